@@ -1,0 +1,82 @@
+// The single reader and writer of text files: preprocessed texts, parameter files and the
+// exports. Reading detects UTF-8 (with or without mark), UTF-16 LE/BE (with mark) and GBK;
+// writing always produces UTF-16 LE with a mark and CR LF between lines.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace moshu {
+
+enum class TextEncoding : int32_t {
+    Unsupported = -1,
+    Legacy = 0,  // no mark; code page 936 (GBK)
+    Utf16Le = 1,
+    Utf16Be = 2,
+    Utf8 = 3,
+};
+
+class TextLineFile {
+public:
+    // 8 MiB of data per block read from the file.
+    static constexpr size_t kReadBlockBytes = 8388608;
+    // Output is collected in 4 Mi UTF-16 units before it goes to the file.
+    static constexpr size_t kWriteBufferUnits = 4194304;
+
+    TextLineFile() = default;
+    ~TextLineFile();
+    TextLineFile(const TextLineFile&) = delete;
+    TextLineFile& operator=(const TextLineFile&) = delete;
+
+    // Closes whatever is open first. False for a missing, unreadable or empty file, and for
+    // a refused byte-order mark (after showing "本程序不支持该编码！").
+    bool OpenRead(const std::u16string& path);
+    // The next line without its separator; false at the end of the file. The pointer stays
+    // valid until the next ReadLine or Close.
+    bool ReadLine(const char16_t*& line, size_t& length);
+    // Convenience over ReadLine.
+    bool ReadLine(std::u16string& line);
+
+    // Writing goes to a temporary file beside `path`, renamed over it by a successful Close,
+    // so a failed write never destroys the old file.
+    bool OpenWrite(const std::u16string& path);
+    void WriteLine(const char16_t* text, size_t count);
+    void WriteLine(std::u16string_view text) { WriteLine(text.data(), text.size()); }
+
+    // Flushes and closes. When writing, true only if every byte reached the file and the
+    // file took its final name. Closing a closed object does nothing and returns true.
+    bool Close();
+
+    TextEncoding encoding() const { return encoding_; }
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    // ... implementation state: the block buffer, positions, separators, conversion buffer.
+    std::FILE* file_ = nullptr;
+    bool writing_ = false;
+    TextEncoding encoding_ = TextEncoding::Legacy;
+    std::vector<unsigned char> buffer_;
+    size_t start_ = 0;
+    size_t length_ = 0;
+    uint64_t total_ = 0;
+    bool atEnd_ = false;
+    unsigned char lastByteSeparator_ = 0x20;
+    char16_t lastUnitSeparator_ = 0x0020;
+    char16_t cr_ = 0x000D;
+    char16_t lf_ = 0x000A;
+    std::u16string converted_;
+    size_t linesWritten_ = 0;
+    size_t bufferedUnits_ = 0;
+    bool writeFailed_ = false;
+    std::string finalPath_;
+    std::string tempPath_;
+};
+
+// Reads a whole text file into lines; false as OpenRead.
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines);
+// Writes lines as UTF-16 LE with mark through a temporary file; false when it failed.
+bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines);
+
+}  // namespace moshu

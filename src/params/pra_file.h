@@ -1,0 +1,28 @@
+// Reading and writing whole parameter files (version 40 written; 25 to 40 read).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "params/layout_params.h"
+
+namespace moshu {
+
+inline constexpr int kPraVersion = 40;
+inline constexpr int kOldestPraVersion = 25;
+
+// The message of a failed import.
+inline const std::u16string kPraReadError = u"打开版式參數文件出错！";
+
+// The lines of the version-40 document for the set.
+std::vector<std::u16string> PraDocumentLines(const LayoutParams& set);
+// Writes the document as UTF-16 LE with mark; false when the file cannot be written.
+bool WritePra(const LayoutParams& set, const std::u16string& path);
+
+// Reads a document given as its logical text into the set; false (set unchanged) when the
+// header is missing or the version is below 25.
+bool ReadPraText(LayoutParams& set, std::u16string_view text, bool doublePage = false);
+// Reads a file; false (set unchanged) when it cannot be read or ReadPraText refuses it.
+bool ReadPra(LayoutParams& set, const std::u16string& path, bool doublePage = false);
+
+}  // namespace moshu

@@ -1,0 +1,30 @@
+// Shared helpers of the test suite: scratch folders and whole-file byte access.
+#pragma once
+
+#include <string>
+
+namespace moshu::test {
+
+// A fresh empty folder for one test, removed when the object goes away.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + name
+    std::string File(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+// Runs a shell command; returns its exit status and fills `output` with its stdout.
+int RunCommand(const std::string& command, std::string* output);
+
+}  // namespace moshu::test
