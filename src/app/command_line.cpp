@@ -1,11 +1,68 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <string>
+
+#include "app/subcommands.h"
 
 namespace moshu {
+namespace {
 
-int RunCommandLine(int, char**) {
-    std::fputs("moshu: not built yet\n", stderr);
+const Subcommand* const kSubcommands[] = {&kParamsCommand};
+
+void PrintHelp(std::FILE* out) {
+    std::fputs(
+        "moshu: typesets classical Chinese texts as woodblock-printed books.\n"
+        "\n"
+        "Usage: moshu SUBCOMMAND [ARGUMENTS]\n"
+        "       moshu SUBCOMMAND --help\n"
+        "\n"
+        "Subcommands:\n",
+        out);
+    for (const Subcommand* command : kSubcommands)
+        std::fprintf(out, "  %-16.*s %.*s\n", static_cast<int>(command->name.size()),
+                     command->name.data(), static_cast<int>(command->summary.size()),
+                     command->summary.data());
+    std::fputs(
+        "\n"
+        "Errors go to stderr; the exit status is 0 on success, 1 on failure, 2 on bad usage.\n",
+        out);
+}
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+}  // namespace
+
+int UsageError(const Subcommand& command, std::string_view message) {
+    std::fprintf(stderr, "moshu %.*s: %.*s\nTry 'moshu %.*s --help'.\n",
+                 static_cast<int>(command.name.size()), command.name.data(),
+                 static_cast<int>(message.size()), message.data(),
+                 static_cast<int>(command.name.size()), command.name.data());
+    return 2;
+}
+
+int RunCommandLine(int argc, char** argv) {
+    if (argc < 2) {
+        // The desktop application is not part of this build yet.
+        PrintHelp(stderr);
+        return 2;
+    }
+    std::string name = argv[1];
+    if (IsHelp(name)) {
+        PrintHelp(stdout);
+        return 0;
+    }
+    for (const Subcommand* command : kSubcommands) {
+        if (command->name != name) continue;
+        for (int i = 2; i < argc; ++i) {
+            if (IsHelp(argv[i])) {
+                std::fwrite(command->usage.data(), 1, command->usage.size(), stdout);
+                return 0;
+            }
+        }
+        return command->run(argc, argv, 2);
+    }
+    std::fprintf(stderr, "moshu: unknown subcommand '%s'\nTry 'moshu --help'.\n", name.c_str());
     return 2;
 }
 

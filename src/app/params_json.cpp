@@ -1,0 +1,266 @@
+#include "app/params_json.h"
+
+namespace moshu {
+
+static void WriteJson(JsonWriter& json, const TTechPara& tech);
+static void WriteJson(JsonWriter& json, const TCirclePara& circle);
+static void WriteJson(JsonWriter& json, const TQdChar& qdChar);
+static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian);
+
+namespace {
+
+template <typename T>
+void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
+    json.Key(key);
+    json.BeginArray();
+    for (const T& entry : list) WriteJson(json, entry);
+    json.EndArray();
+}
+
+template <typename T, size_t N>
+void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& values) {
+    json.Key(key);
+    json.BeginArray(true);
+    for (T v : values) json.Value(v);
+    json.EndArray();
+}
+
+// The members shared by page styles and cover styles, without the braces.
+void WriteStyleBaseMembers(JsonWriter& json, const TStyleBase& style) {
+    json.Key("textBox");
+    WriteJson(json, style.textBox);
+    json.Key("punctuation");
+    WriteJson(json, style.punctuation);
+    json.Field("styleKind", style.styleKind);
+    json.Field("NAME", std::u16string_view(style.NAME));
+    json.Field("pageWidth", style.pageWidth);
+    json.Field("pageHeight", style.pageHeight);
+    json.Field("padWidth", style.padWidth);
+    json.Field("padHeight", style.padHeight);
+}
+
+}  // namespace
+
+void WriteJson(JsonWriter& json, const TRichEditFont& font) {
+    json.BeginObject();
+    json.Field("FACE_NAME", std::u16string_view(font.FACE_NAME));
+    json.Field("TYPE", font.TYPE);
+    json.Field("SIZE", font.SIZE);
+    json.Field("charset", font.charset);
+    json.Field("underline", font.underline);
+    json.Field("TEXT_COLOR", font.TEXT_COLOR);
+    json.Field("BACK_COLOR", font.BACK_COLOR);
+    json.Field("SYS_BKCOLOR", font.SYS_BKCOLOR);
+    json.Field("BACK_COLOR_CURR_PAGE", font.BACK_COLOR_CURR_PAGE);
+    json.Field("SYS_BKCOLOR_CURR_PAGE", font.SYS_BKCOLOR_CURR_PAGE);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TFontPara& font) {
+    json.BeginObject();
+    json.Field("index", font.index);
+    json.Field("NAME", std::u16string_view(font.NAME));
+    json.Field("COLOR", font.COLOR);
+    json.Field("SIZE", font.SIZE);
+    json.Field("WIDTH", font.WIDTH);
+    json.Field("WORD_HEIGHT", font.WORD_HEIGHT);
+    json.Field("WORD_WIDTH", font.WORD_WIDTH);
+    json.Field("TYPE", font.TYPE);
+    json.Field("ALIGN", font.ALIGN);
+    json.Field("DOUBLE_LINE", font.DOUBLE_LINE);
+    json.Field("MOVE", font.MOVE);
+    json.Field("DOWN", font.DOWN);
+    WriteInts(json, "placement", font.placement);
+    json.Field("MARK_STRING", std::u16string_view(font.MARK_STRING));
+    WriteList(json, "fallbackFonts", font.fallbackFonts);
+    WriteList(json, "pictureCharFonts", font.pictureCharFonts);
+    json.Field("USE_MAIN_FONT", font.USE_MAIN_FONT);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TPictureRef& picture) {
+    json.BeginObject();
+    json.Field("kind", picture.kind);
+    json.Field("drawType", picture.drawType);
+    json.Field("fileName", std::u16string_view(picture.fileName));
+    WriteInts(json, "pictureCache", picture.pictureCache);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TBoxPara& box) {
+    json.BeginObject();
+    json.Field("BOX_WIDTH", box.BOX_WIDTH);
+    json.Field("BOX_HEIGHT", box.BOX_HEIGHT);
+    json.Field("LINES", box.LINES);
+    json.Field("TEXT_PER_LINE", box.TEXT_PER_LINE);
+    json.Field("ZHU_PER_LINE", box.ZHU_PER_LINE);
+    json.Field("charHeight", box.charHeight);
+    json.Field("zhuHeight", box.zhuHeight);
+    json.Field("columnWidth", box.columnWidth);
+    json.Field("TOP_SPACE", box.TOP_SPACE);
+    json.Field("BOTTOM_SPACE", box.BOTTOM_SPACE);
+    json.Field("SPLIT_LINE_WIDTH", box.SPLIT_LINE_WIDTH);
+    json.Field("DOUBLE_LINE_ZHU", box.DOUBLE_LINE_ZHU);
+    json.Field("AUTO_RICH_FONT", box.AUTO_RICH_FONT);
+    json.Key("TEXT_FONT");
+    WriteJson(json, box.TEXT_FONT);
+    json.Key("ZHU_FONT");
+    WriteJson(json, box.ZHU_FONT);
+    json.Key("RICH_TEXT_FONT");
+    WriteJson(json, box.RICH_TEXT_FONT);
+    json.Key("RICH_ZHU_FONT");
+    WriteJson(json, box.RICH_ZHU_FONT);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TBanXinPara& banXin) {
+    json.BeginObject();
+    json.Field("MID_WIDTH", banXin.MID_WIDTH);
+    json.Field("MID_UP_HEIGHT", banXin.MID_UP_HEIGHT);
+    json.Field("MID_MID_HEIGHT", banXin.MID_MID_HEIGHT);
+    json.Field("MID_LINE", banXin.MID_LINE);
+    json.Field("UP_FISH_TYPE", banXin.UP_FISH_TYPE);
+    json.Field("DOWN_FISH_TYPE", banXin.DOWN_FISH_TYPE);
+    json.Key("upFish");
+    WriteJson(json, banXin.upFish);
+    json.Key("downFish");
+    WriteJson(json, banXin.downFish);
+    json.Field("SHOW_MID_DOWN", banXin.SHOW_MID_DOWN);
+    const std::pair<const char*, const TFontPara*> fonts[] = {
+        {"MID_UP_TEXT_FONT", &banXin.MID_UP_TEXT_FONT},
+        {"MID_UP_ZHU_FONT", &banXin.MID_UP_ZHU_FONT},
+        {"MID_MID_TEXT_FONT", &banXin.MID_MID_TEXT_FONT},
+        {"MID_MID_ZHU_FONT", &banXin.MID_MID_ZHU_FONT},
+        {"MID_DOWN_TEXT_FONT", &banXin.MID_DOWN_TEXT_FONT},
+        {"MID_DOWN_ZHU_FONT", &banXin.MID_DOWN_ZHU_FONT},
+    };
+    for (const auto& [key, font] : fonts) {
+        json.Key(key);
+        WriteJson(json, *font);
+    }
+    json.Field("PAGE_SHOW_TYPE", banXin.PAGE_SHOW_TYPE);
+    json.Field("PAGE_POS_TYPE", banXin.PAGE_POS_TYPE);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TBiaoDianPara& punctuation) {
+    json.BeginObject();
+    json.Field("BIAODIAN_TYPE", punctuation.BIAODIAN_TYPE);
+    json.Field("USE_TEXT_COLOR", punctuation.USE_TEXT_COLOR);
+    json.Field("BIAO_DIAN_COLOR", punctuation.BIAO_DIAN_COLOR);
+    json.Field("bold", punctuation.bold);
+    json.Field("X_MOVE", punctuation.X_MOVE);
+    json.Field("Y_MOVE", punctuation.Y_MOVE);
+    json.Field("xMoveRatio", punctuation.xMoveRatio);
+    json.Field("yMoveRatio", punctuation.yMoveRatio);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TTechPara& tech) {
+    json.BeginObject();
+    json.Field("TYPE", tech.TYPE);
+    json.Field("LINE_WIDTH", tech.LINE_WIDTH);
+    json.Field("COLOR", tech.COLOR);
+    json.Field("WIDTH_DELTA", tech.WIDTH_DELTA);
+    json.Field("UP_DOWN", tech.UP_DOWN);
+    json.Field("LEFT_RIGHT", tech.LEFT_RIGHT);
+    json.Field("SHAPE", tech.SHAPE);
+    json.Field("MARK", std::u16string_view(tech.MARK));
+    json.Field("index", tech.index);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TCirclePara& circle) {
+    json.BeginObject();
+    json.Key("CIRCLE_FONT");
+    WriteJson(json, circle.CIRCLE_FONT);
+    json.Field("USE_TEXT_FONT", circle.USE_TEXT_FONT);
+    json.Field("TYPE", circle.TYPE);
+    json.Field("LINE_WIDTH", circle.LINE_WIDTH);
+    json.Field("COLOR", circle.COLOR);
+    json.Field("MARK", std::u16string_view(circle.MARK));
+    json.Field("index", circle.index);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TQdChar& qdChar) {
+    json.BeginObject();
+    json.Field("QD_CHAR", std::u16string_view(qdChar.QD_CHAR));
+    json.Key("CHAR_FONT");
+    WriteJson(json, qdChar.CHAR_FONT);
+    json.Field("X_MOVE", qdChar.X_MOVE);
+    json.Field("Y_MOVE", qdChar.Y_MOVE);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
+    json.BeginObject();
+    WriteList(json, "chars", quanDian.chars);
+    json.Field("QD_MARK", std::u16string_view(quanDian.QD_MARK));
+    json.Field("index", quanDian.index);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TAttachedPara& attached) {
+    json.BeginObject();
+    WriteList(json, "ATTATCH_TEXT_FONT_ARRAY", attached.ATTATCH_TEXT_FONT_ARRAY);
+    WriteList(json, "ATTATCH_ZHU_FONT_ARRAY", attached.ATTATCH_ZHU_FONT_ARRAY);
+    WriteList(json, "RICH_TEXT_FONT_ARRAY", attached.RICH_TEXT_FONT_ARRAY);
+    WriteList(json, "RICH_ZHU_FONT_ARRAY", attached.RICH_ZHU_FONT_ARRAY);
+    WriteList(json, "TECH_ARRAY", attached.TECH_ARRAY);
+    WriteList(json, "CIRCLE_ARRAY", attached.CIRCLE_ARRAY);
+    WriteList(json, "QUAN_DIAN_ARRAY", attached.QUAN_DIAN_ARRAY);
+    WriteList(json, "CE_PI_ARRAY", attached.CE_PI_ARRAY);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TStyleBase& style) {
+    json.BeginObject();
+    WriteStyleBaseMembers(json, style);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TStyle& style) {
+    json.BeginObject();
+    WriteStyleBaseMembers(json, style);
+    json.Field("OUT_LINE_WIDTH_H", style.OUT_LINE_WIDTH_H);
+    json.Field("OUT_LINE_WIDTH_V", style.OUT_LINE_WIDTH_V);
+    json.Field("IN_LINE_WIDTH_H", style.IN_LINE_WIDTH_H);
+    json.Field("IN_LINE_WIDTH_V", style.IN_LINE_WIDTH_V);
+    json.Field("SPACE_UP_DOWN", style.SPACE_UP_DOWN);
+    json.Field("SPACE_LEFT_RIGHT", style.SPACE_LEFT_RIGHT);
+    json.Field("BOOK_TYPE", style.BOOK_TYPE);
+    json.Key("banXin");
+    WriteJson(json, style.banXin);
+    json.Key("headBox");
+    WriteJson(json, style.headBox);
+    json.Field("raisedHead", style.raisedHead);
+    json.Field("SHOW_STAMP", style.SHOW_STAMP);
+    json.Field("BORDER_COLOR", style.BORDER_COLOR);
+    json.Field("BACK_COLOR", style.BACK_COLOR);
+    json.Field("GROUND_IMAGE", style.GROUND_IMAGE);
+    json.Key("ground");
+    WriteJson(json, style.ground);
+    json.Field("GROUND_TYPE", style.GROUND_TYPE);
+    json.Field("BORDER_PICTURE", style.BORDER_PICTURE);
+    json.Key("border");
+    WriteJson(json, style.border);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const LayoutParams& set) {
+    json.BeginObject();
+    WriteList(json, "styles", set.styles);
+    json.Field("BOOK_TYPE", set.BOOK_TYPE);
+    WriteList(json, "coverStyles", set.coverStyles);
+    json.Key("attached");
+    if (set.attached)
+        WriteJson(json, *set.attached);
+    else
+        json.Null();
+    json.Field("maxPageWidth", set.maxPageWidth);
+    json.Field("maxPageHeight", set.maxPageHeight);
+    json.EndObject();
+}
+
+}  // namespace moshu
