@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libc6-dev                         # iconv (GBK text files)
     python3                           # test helpers
+    libgdk-pixbuf-2.0-dev libwmf-0.2-7-gtk   # picture decoding (wmf through libwmf)
 )
 
 missing=()

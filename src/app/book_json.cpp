@@ -1,0 +1,176 @@
+#include "app/book_json.h"
+
+namespace moshu {
+
+static void WriteJson(JsonWriter& json, const ColumnEntry& entry);
+static void WriteJson(JsonWriter& json, const ColumnRun& run);
+static void WriteJson(JsonWriter& json, const PicturePiece& piece);
+static void WriteJson(JsonWriter& json, const Obstacle& obstacle);
+static void WriteJson(JsonWriter& json, const Seal& seal);
+static void WriteJson(JsonWriter& json, const TextItem& item);
+static void WriteJson(JsonWriter& json, const TableBlock& block);
+static void WriteJson(JsonWriter& json, const Picture& picture);
+
+namespace {
+
+template <typename T>
+void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
+    json.Key(key);
+    json.BeginArray();
+    for (const T& entry : list) WriteJson(json, entry);
+    json.EndArray();
+}
+
+}  // namespace
+
+static void WriteJson(JsonWriter& json, const ColumnEntry& entry) {
+    json.BeginObject();
+    json.Field("text", std::u16string_view(entry.text));
+    json.Field("pitch", entry.pitch);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const ColumnRun& run) {
+    json.BeginObject();
+    json.Field("firstColumn", run.firstColumn);
+    json.Field("xOffset", run.xOffset);
+    json.Field("top", run.top);
+    json.Field("length", run.length);
+    WriteList(json, "columns", run.columns);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const PicturePiece& piece) {
+    json.BeginObject();
+    json.Field("picture", piece.picture);
+    json.Field("x", piece.x);
+    json.Field("width", piece.width);
+    json.Field("y", piece.y);
+    json.Field("height", piece.height);
+    json.Field("pieceNumber", piece.pieceNumber);
+    json.Field("cropStart", piece.cropStart);
+    json.Field("cropWidth", piece.cropWidth);
+    json.Field("firstPageColumn", piece.firstPageColumn);
+    json.Field("lastPageColumn", piece.lastPageColumn);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const Obstacle& obstacle) {
+    json.BeginObject();
+    json.Field("xFrom", obstacle.xFrom);
+    json.Field("xTo", obstacle.xTo);
+    json.Field("top", obstacle.top);
+    json.Field("bottom", obstacle.bottom);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const Seal& seal) {
+    json.BeginObject();
+    json.Field("kind", seal.kind);
+    json.Field("flags", seal.flags);
+    json.Field("name", std::u16string_view(seal.name));
+    json.Field("left", seal.left);
+    json.Field("right", seal.right);
+    json.Field("top", seal.top);
+    json.Field("bottom", seal.bottom);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TextItem& item) {
+    json.BeginObject();
+    json.Field("text", std::u16string_view(item.text));
+    json.Field("fontMark", std::u16string_view(item.fontMark));
+    json.Field("referenceWidth", item.referenceWidth);
+    json.Field("referenceHeight", item.referenceHeight);
+    json.Field("x", item.x);
+    json.Field("y", item.y);
+    json.Field("textFont", item.textFont);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const TableBlock& block) {
+    json.BeginObject();
+    json.Field("firstColumn", block.firstColumn);
+    json.Field("lastColumn", block.lastColumn);
+    json.Field("cellPitch", block.cellPitch);
+    json.Field("textPosition", block.textPosition);
+    json.Field("ruled", block.ruled);
+    WriteList(json, "bands", block.bands);
+    json.EndObject();
+}
+
+static void WriteJson(JsonWriter& json, const Picture& picture) {
+    json.BeginObject();
+    json.Field("name", std::u16string_view(picture.name));
+    json.Field("flags", picture.flags);
+    json.Field("x", picture.x);
+    json.Field("y", picture.y);
+    json.Field("width", picture.width);
+    json.Field("height", picture.height);
+    json.Field("drawX", picture.drawX);
+    json.Field("drawY", picture.drawY);
+    json.Field("drawWidth", picture.drawWidth);
+    json.Field("drawHeight", picture.drawHeight);
+    json.Field("pixelWidth", picture.pixelWidth);
+    json.Field("pixelHeight", picture.pixelHeight);
+    json.Field("fitMode", picture.fitMode);
+    json.Key("pieces");
+    json.BeginArray(true);
+    for (int32_t page : picture.pieces) json.Value(page);
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const BoxContent& box) {
+    json.BeginObject();
+    json.Field("styleName", std::u16string_view(box.styleName));
+    json.Field("kind", box.kind);
+    json.Field("columnCount", box.columnCount);
+    if (box.cells != 0 || box.height != 0 || box.top != 0) {  // a band of a table block
+        json.Field("top", box.top);
+        json.Field("cells", box.cells);
+        json.Field("height", box.height);
+    }
+    WriteList(json, "runs", box.runs);
+    WriteList(json, "sideRuns", box.sideRuns);
+    WriteList(json, "pictures", box.pictures);
+    WriteList(json, "obstacles", box.obstacles);
+    WriteList(json, "seals", box.seals);
+    WriteList(json, "items", box.items);
+    WriteList(json, "tables", box.tables);
+    json.EndObject();
+}
+
+void WriteJson(JsonWriter& json, const TypesetPage& page) {
+    json.BeginObject();
+    json.Field("index", page.index);
+    json.Field("styleName", std::u16string_view(page.styleName));
+    json.Field("volumeName", std::u16string_view(page.volumeName));
+    json.Field("banXinText", std::u16string_view(page.banXinText));
+    json.Field("ymFlag", page.ymFlag);
+    json.Key("pagePicture");
+    json.BeginObject();
+    json.Field("name", std::u16string_view(page.pagePicture.name));
+    json.Field("mode", page.pagePicture.mode);
+    json.Field("placement", page.pagePicture.placement);
+    json.EndObject();
+    json.Key("headings");
+    json.BeginArray(true);
+    for (const auto& heading : page.headings) json.Value(std::u16string_view(heading));
+    json.EndArray();
+    json.Key("textBox");
+    WriteJson(json, page.textBox);
+    json.Key("headBox");
+    WriteJson(json, page.headBox);
+    json.EndObject();
+}
+
+void WriteBookMembers(JsonWriter& json, const TypesetBook& book) {
+    WriteList(json, "pages", book.pages);
+    WriteList(json, "pictures", book.pictures);
+    json.Field("coverPage", book.coverPage);
+    json.Field("backCoverPage", book.backCoverPage);
+    json.Field("bookTitle", std::u16string_view(book.bookTitle));
+}
+
+}  // namespace moshu
