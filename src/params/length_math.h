@@ -28,6 +28,8 @@ inline int32_t TruncToInt32(double v) {
 }
 
 // A length multiplied by a zoom factor: trunc(v × x).
-inline int32_t ScaleLength(int32_t v, double x) { return TruncToInt32(static_cast<double>(v) * x); }
+inline int32_t ScaleLength(int32_t v, double x) {
+    return TruncToInt32(static_cast<double>(v) * x);
+}
 
 }  // namespace moshu::detail

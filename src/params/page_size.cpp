@@ -39,7 +39,9 @@ void NormalizeBox(TBoxPara& box) {
 
 namespace {
 
-int64_t R(int32_t v) { return RoundToPixels(v); }
+int64_t R(int32_t v) {
+    return RoundToPixels(v);
+}
 
 // The page width in whole pixels for the display mode. A book type other than 0 and 1 is
 // treated as a scroll (2), as the parameter file reads and writes any other value.
@@ -93,8 +95,7 @@ void RecomputeMaxima(LayoutParams& set, bool doublePage) {
     set.maxPageHeight = ClampToInt32(maxHeight);
     for (TStyle& style : set.styles) {
         style.padWidth = ClampToInt32(static_cast<int64_t>(set.maxPageWidth) - style.pageWidth);
-        style.padHeight =
-            ClampToInt32(static_cast<int64_t>(set.maxPageHeight) - style.pageHeight);
+        style.padHeight = ClampToInt32(static_cast<int64_t>(set.maxPageHeight) - style.pageHeight);
     }
     CopyMaximaToCovers(set);
 }
