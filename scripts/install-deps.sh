@@ -10,6 +10,9 @@ packages=(
     libc6-dev                         # iconv (GBK text files)
     python3                           # test helpers
     libgdk-pixbuf-2.0-dev libwmf-0.2-7-gtk   # picture decoding (wmf through libwmf)
+    libfreetype-dev libfontconfig-dev        # faces and coverage
+    fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-hanazono
+    fonts-cwtex-ming fonts-cwtex-kai fonts-cwtex-fs fonts-cwtex-heib
 )
 
 missing=()
