@@ -13,6 +13,8 @@ packages=(
     libfreetype-dev libfontconfig-dev        # faces and coverage
     fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-hanazono
     fonts-cwtex-ming fonts-cwtex-kai fonts-cwtex-fs fonts-cwtex-heib
+    libcairo2-dev                            # PNG, PDF and SVG output
+    poppler-utils qpdf                       # tests read the PDFs back
 )
 
 missing=()
