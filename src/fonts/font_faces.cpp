@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -270,16 +271,13 @@ const FontFace* FaceCache::Resolve(const std::string& name, int32_t type) {
         return nullptr;
     int index = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-    int slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant);
-    return OpenFace(reinterpret_cast<const char*>(file), index, family,
-                    weight >= FC_WEIGHT_DEMIBOLD, slant != FC_SLANT_ROMAN);
+    return OpenFace(reinterpret_cast<const char*>(file), index, family);
 }
 
-const FontFace* FaceCache::OpenFace(const std::string& file, int index, const std::string& family,
-                                    bool bold, bool italic) {
+// OpenType weight class from which a face counts as bold (600, semibold).
+constexpr int kDemiboldWeight = 600;
+
+const FontFace* FaceCache::OpenFace(const std::string& file, int index, const std::string& family) {
     const std::string key = file + '\n' + std::to_string(index);
     if (auto it = byFile_.find(key); it != byFile_.end()) return it->second.get();
 
@@ -316,8 +314,14 @@ const FontFace* FaceCache::OpenFace(const std::string& file, int index, const st
     face->family_ = ft->family_name && *ft->family_name ? ft->family_name : family;
     face->filePath_ = file;
     face->faceIndex_ = index;
-    face->bold_ = bold;
-    face->italic_ = italic;
+    // Whether the face itself is bold or italic comes from the face, not from the match:
+    // fontconfig reports the requested weight and slant for a family that only has a
+    // regular face (it expects the renderer to synthesise them), and the cache keeps one
+    // face per file whatever TYPE asked for it first.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    face->bold_ = os2 && os2->version != 0xFFFF ? os2->usWeightClass >= kDemiboldWeight
+                                                : (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    face->italic_ = (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     face->bytes_ = std::move(bytes);
     const FontFace* result = face.get();
     byFile_.emplace(key, std::move(face));

@@ -73,8 +73,7 @@ class FaceCache {
   private:
     // The installed face a UTF-8 family name resolves to (TYPE already 0..3); null when none.
     const FontFace* Resolve(const std::string& name, int32_t type);
-    const FontFace* OpenFace(const std::string& file, int index, const std::string& family,
-                             bool bold, bool italic);
+    const FontFace* OpenFace(const std::string& file, int index, const std::string& family);
 
     struct FcConfigHolder;
     std::unique_ptr<FcConfigHolder> config_;

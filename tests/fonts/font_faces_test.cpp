@@ -219,5 +219,23 @@ TEST(FaceCacheTest, SystemConfigurationRejectsUnknownNames) {
     EXPECT_NE(cache.FindFace(u"宋体", NORMAL), nullptr);
 }
 
+// A family with only a regular face must be drawn with synthetic bold and italic, whatever
+// TYPE asked for its file first (the system configuration reports the requested weight).
+TEST(FaceCacheTest, StyleOfAFaceComesFromTheFaceItself) {
+    for (int32_t first : {BOLD_ITALICS, NORMAL}) {
+        SCOPED_TRACE(first);
+        FaceCache cache;
+        const FontFace* asked = cache.FindFace(u"HanaMinA", first);
+        ASSERT_NE(asked, nullptr);
+        EXPECT_FALSE(asked->isBold());
+        EXPECT_FALSE(asked->isItalic());
+        EXPECT_EQ(cache.FindFace(u"HanaMinA", first == NORMAL ? BOLD_ITALICS : NORMAL), asked);
+    }
+    FaceCache cache;
+    const FontFace* bold = cache.FindFace(u"Noto Serif CJK SC", BOLD);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_TRUE(bold->isBold());
+}
+
 }  // namespace
 }  // namespace moshu
