@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moshu {
@@ -19,7 +21,7 @@ enum class TextEncoding : int32_t {
 };
 
 class TextLineFile {
-public:
+  public:
     // 8 MiB of data per block read from the file.
     static constexpr size_t kReadBlockBytes = 8388608;
     // Output is collected in 4 Mi UTF-16 units before it goes to the file.
@@ -52,21 +54,36 @@ public:
     TextEncoding encoding() const { return encoding_; }
     bool isOpen() const { return file_ != nullptr; }
 
-private:
-    // ... implementation state: the block buffer, positions, separators, conversion buffer.
+  private:
+    bool wide() const {
+        return encoding_ == TextEncoding::Utf16Le || encoding_ == TextEncoding::Utf16Be;
+    }
+    unsigned char* bytes() { return reinterpret_cast<unsigned char*>(buffer_.get()); }
+    size_t Fill();
+    template <typename Unit>
+    bool NextRawLine(size_t& begin, size_t& count);
+    void ConvertLine(const unsigned char* text, size_t count);
+    void ConvertLegacy(const unsigned char* text, size_t count);
+    void FlushWriteBuffer();
+    void Release();
+
     std::FILE* file_ = nullptr;
     bool writing_ = false;
     TextEncoding encoding_ = TextEncoding::Legacy;
-    std::vector<unsigned char> buffer_;
+    // kReadBlockBytes of data plus one zero unit behind a line that fills the whole block;
+    // held as 16-bit units so that UTF-16 lines can be handed out in place. Also the
+    // output buffer when writing.
+    std::unique_ptr<char16_t[]> buffer_;
     size_t start_ = 0;
     size_t length_ = 0;
-    uint64_t total_ = 0;
     bool atEnd_ = false;
+    bool swapUnits_ = false;  // the file's UTF-16 byte order differs from the machine's
     unsigned char lastByteSeparator_ = 0x20;
     char16_t lastUnitSeparator_ = 0x0020;
     char16_t cr_ = 0x000D;
     char16_t lf_ = 0x000A;
     std::u16string converted_;
+    void* iconv_ = nullptr;  // iconv_t of the GBK decoder, opened on first use
     size_t linesWritten_ = 0;
     size_t bufferedUnits_ = 0;
     bool writeFailed_ = false;
