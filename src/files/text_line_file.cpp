@@ -7,9 +7,7 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "files/messages.h"
 #include "files/paths.h"
@@ -66,44 +64,6 @@ bool LooksLikeUtf8(const unsigned char* p, size_t n) {
         }
     }
     return expected == 0 && sawHigh;
-}
-
-// Creates a new, empty file beside `target` for the output: ".<name>.XXXXXX" with a random
-// suffix. The mode 0666 lets the umask apply as for any new file.
-int CreateTempFile(const std::string& target, std::string& tempPath) {
-    const size_t sep = target.rfind('/');
-    const std::string folder = sep == std::string::npos ? std::string() : target.substr(0, sep + 1);
-    std::string name = sep == std::string::npos ? target : target.substr(sep + 1);
-    // Keep within the usual 255-byte limit of a file name.
-    if (name.size() > 200) name.resize(200);
-    static constexpr char kChars[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "." + name + ".";
-        for (int i = 0; i < 6; ++i)
-            candidate.push_back(kChars[pick(random)]);
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            tempPath = std::move(candidate);
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-// Makes a finished rename durable; a failure here cannot undo the save and is ignored.
-void SyncFolderOf(const std::string& path) {
-    const size_t sep = path.rfind('/');
-    const std::string folder = sep == std::string::npos ? "."
-                               : sep == 0               ? "/"
-                                                        : path.substr(0, sep);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 }  // namespace
@@ -382,55 +342,27 @@ bool TextLineFile::ReadLine(std::u16string& line) {
 
 bool TextLineFile::OpenWrite(const std::u16string& path) {
     Close();
-    std::string target = NativePath(path);
-    if (target.empty()) return false;
-    // Saving through a symbolic link replaces the file it points to, not the link.
-    struct stat st;
-    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(target.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    const bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return false;
-    std::string temp;
-    const int fd = CreateTempFile(target, temp);
-    if (fd < 0) return false;
-    if (exists) fchmod(fd, st.st_mode & 07777);  // keep the old file's permissions
-    std::FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    file_ = f;
+    const std::string target = NativePath(path);
+    if (target.empty() || !output_.Open(target)) return false;
     writing_ = true;
     encoding_ = TextEncoding::Utf16Le;
     cr_ = 0x000D;
     lf_ = 0x000A;
-    finalPath_ = std::move(target);
-    tempPath_ = std::move(temp);
     buffer_.reset(new char16_t[kReadBlockUnits + 1]);
     buffer_[0] = ToLittleEndian(0xFEFF);
     bufferedUnits_ = 1;
     linesWritten_ = 0;
-    writeFailed_ = false;
     return true;
 }
 
+// After a failed write OutputFile refuses the rest, and Close reports the failure.
 void TextLineFile::FlushWriteBuffer() {
-    if (bufferedUnits_ > 0 && !writeFailed_) {
-        if (std::fwrite(buffer_.get(), 2, bufferedUnits_, file_) != bufferedUnits_) {
-            writeFailed_ = true;
-        }
-    }
+    if (bufferedUnits_ > 0) output_.Write(buffer_.get(), bufferedUnits_ * sizeof(char16_t));
     bufferedUnits_ = 0;
 }
 
 void TextLineFile::WriteLine(const char16_t* text, size_t count) {
-    if (!file_ || !writing_) return;
+    if (!writing_) return;
     if (linesWritten_ > 0) {
         if (kWriteBufferUnits - bufferedUnits_ < 2) FlushWriteBuffer();
         buffer_[bufferedUnits_++] = ToLittleEndian(cr_);
@@ -459,24 +391,13 @@ void TextLineFile::WriteLine(const char16_t* text, size_t count) {
 
 bool TextLineFile::Close() {
     bool ok = true;
-    if (file_) {
-        if (writing_) {
-            FlushWriteBuffer();
-            ok = !writeFailed_;
-            if (std::fflush(file_) != 0) ok = false;
-            if (ok && fsync(fileno(file_)) != 0) ok = false;
-            if (std::fclose(file_) != 0) ok = false;
-            if (ok && std::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) ok = false;
-            if (ok) {
-                SyncFolderOf(finalPath_);
-            } else {
-                unlink(tempPath_.c_str());
-            }
-        } else {
-            std::fclose(file_);
-        }
-        file_ = nullptr;
+    if (writing_) {
+        FlushWriteBuffer();
+        ok = output_.Commit();
+    } else if (file_) {
+        std::fclose(file_);
     }
+    file_ = nullptr;
     Release();
     writing_ = false;
     start_ = 0;
@@ -484,9 +405,6 @@ bool TextLineFile::Close() {
     atEnd_ = false;
     bufferedUnits_ = 0;
     linesWritten_ = 0;
-    writeFailed_ = false;
-    finalPath_.clear();
-    tempPath_.clear();
     return ok;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/output_file.h"
+
 namespace moshu {
 
 enum class TextEncoding : int32_t {
@@ -41,8 +43,8 @@ class TextLineFile {
     // Convenience over ReadLine.
     bool ReadLine(std::u16string& line);
 
-    // Writing goes to a temporary file beside `path`, renamed over it by a successful Close,
-    // so a failed write never destroys the old file.
+    // Writing goes to a temporary file beside `path`, renamed over it by a successful Close
+    // (see OutputFile), so a failed write never destroys the old file.
     bool OpenWrite(const std::u16string& path);
     void WriteLine(const char16_t* text, size_t count);
     void WriteLine(std::u16string_view text) { WriteLine(text.data(), text.size()); }
@@ -52,7 +54,7 @@ class TextLineFile {
     bool Close();
 
     TextEncoding encoding() const { return encoding_; }
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_ != nullptr || output_.isOpen(); }
 
   private:
     bool wide() const {
@@ -67,7 +69,8 @@ class TextLineFile {
     void FlushWriteBuffer();
     void Release();
 
-    std::FILE* file_ = nullptr;
+    std::FILE* file_ = nullptr;  // the file being read
+    OutputFile output_;          // the file being written
     bool writing_ = false;
     TextEncoding encoding_ = TextEncoding::Legacy;
     // kReadBlockBytes of data plus one zero unit behind a line that fills the whole block;
@@ -86,9 +89,6 @@ class TextLineFile {
     void* iconv_ = nullptr;  // iconv_t of the GBK decoder, opened on first use
     size_t linesWritten_ = 0;
     size_t bufferedUnits_ = 0;
-    bool writeFailed_ = false;
-    std::string finalPath_;
-    std::string tempPath_;
 };
 
 // Reads a whole text file into lines; false as OpenRead.

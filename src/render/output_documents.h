@@ -1,5 +1,5 @@
 // The output files of rendered views: each writer owns a cairo surface and hands out the
-// CairoCanvas a view is drawn on. A file is written whole or not at all (output_file.h).
+// CairoCanvas a view is drawn on. A file is written whole or not at all (files/output_file.h).
 //
 //   PngWriter png(width, height);            // one image per view, white
 //   DrawView(png.canvas());
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "files/output_file.h"
 #include "render/cairo_canvas.h"
-#include "render/output_file.h"
 
 namespace moshu {
 

@@ -197,7 +197,7 @@ TEST(OutputWriters, FailuresAreReportedAndLeaveNothingBehind) {
     PngWriter png(10, 10);
     EXPECT_FALSE(png.Write(missing, &error));
     EXPECT_NE(error.find(missing), std::string::npos) << error;
-    EXPECT_FALSE(png.Write(isFolder, &error));  // written, but cannot replace a folder
+    EXPECT_FALSE(png.Write(isFolder, &error));  // a folder is never replaced
     EXPECT_NE(error.find(isFolder), std::string::npos) << error;
 
     {
