@@ -1,0 +1,56 @@
+// The state one typesetting run shares between its processors: the parameter set and the
+// current style, the book being built and its current page, the cover flags, the tokens held
+// back and the position in the text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "params/layout_params.h"
+#include "typeset/typeset_book.h"
+
+namespace moshu {
+
+class TTextProc;
+class TTextBoxProc;
+class THeadBoxProc;
+
+struct RunState {
+    LayoutParams* params = nullptr;
+    TypesetBook* book = nullptr;
+    int32_t styleIndex = 0;    // the current style in params->styles
+    int32_t currentPage = -1;  // index in book->pages; -1 before the first page
+    bool coverPage = false;
+    bool backCoverPage = false;
+    bool fmFlag = false;         // text of the cover or back cover is being set
+    bool paramSwitched = false;  // a parameter switch (【CS…】) was made in this run
+    // Tokens without a cell, held back and set in front of the next token with content.
+    std::u16string pendingTokens;
+    // Position of the current token in the full text (lines joined by one line feed).
+    int64_t textPosition = 0;
+    // Table and band layouts (【BG…】, 【FL…】).
+    bool tableActive = false;
+    bool bandActive = false;
+    std::u16string bookTitle;  // 【SM…】
+
+    // Inputs of the run.
+    bool textHasNoParamFile = true;    // the parameter switch is allowed
+    bool doublePage = false;           // page widths of new styles and loaded sets
+    std::u16string switchedParamName;  // the name of the set loaded by 【CS…】
+
+    TTextBoxProc* textProc = nullptr;
+    THeadBoxProc* headProc = nullptr;
+
+    TStyle& Style() { return params->styles[static_cast<std::size_t>(styleIndex)]; }
+    int32_t BookType() const { return params->BOOK_TYPE; }
+    int32_t PageCount() const { return static_cast<int32_t>(book->pages.size()); }
+    bool HasPage() const { return currentPage >= 0 && currentPage < PageCount(); }
+    TypesetPage& Page() { return book->pages[static_cast<std::size_t>(currentPage)]; }
+    // The punctuation mode of the current style (0..4; anything else counts as 0).
+    int32_t Mode() {
+        const int32_t m = Style().punctuation.BIAODIAN_TYPE;
+        return m >= 0 && m <= 4 ? m : 0;
+    }
+};
+
+}  // namespace moshu

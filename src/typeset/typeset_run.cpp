@@ -1,0 +1,151 @@
+#include "typeset/typeset_run.h"
+
+#include "files/messages.h"
+#include "markup/internal_form.h"
+#include "markup/tags.h"
+#include "markup/tokens.h"
+
+namespace moshu {
+
+TypesetRun::TypesetRun() {
+    state.textProc = &textProc;
+    state.headProc = &headProc;
+}
+
+void BindProcessors(RunState& run) {
+    TStyle& style = run.Style();
+    run.textProc->Bind(style.textBox);
+    run.headProc->Bind(style.headBox);
+}
+
+bool TypesetRun::Typeset(LayoutParams& params, const std::vector<std::u16string>& lines,
+                         TypesetBook& book, const TypesetOptions& options) {
+    book.Clear();
+    state = RunState{};
+    state.params = &params;
+    state.book = &book;
+    state.textHasNoParamFile = options.textHasNoParamFile;
+    state.doublePage = options.doublePage;
+    state.textProc = &textProc;
+    state.headProc = &headProc;
+    if (params.styles.empty()) {
+        ShowMessage(kNoStyleMessage);
+        return false;
+    }
+    state.styleIndex = 0;
+    textProc.Attach(&state);
+    textProc.cePi.Attach(&state);
+    headProc.Attach(&state);
+    textProc.ResetState();
+    textProc.cePi.ResetState();
+    headProc.ResetState();
+    textProc.headNotes.clear();
+    textProc.sideNotes.clear();
+    textProc.pendingSideNotes.clear();
+    BindProcessors(state);
+
+    textProc.OpenPage();
+    for (const std::u16string& line : lines) {
+        for (std::u16string_view token : SplitLineIntoTokens(line)) {
+            textProc.ProcessToken(token);
+            state.textPosition += static_cast<int64_t>(token.size());
+        }
+        state.textPosition += 1;
+    }
+
+    // The text ends on a complete leaf.
+    const int32_t counted =
+        state.PageCount() + (state.coverPage ? 1 : 0) + (state.backCoverPage ? 1 : 0);
+    if (state.BookType() != BOOK_JUAN_ZHOU && counted % 2 != 0) {
+        state.currentPage = state.PageCount() - 1;
+        textProc.OpenPage();
+    }
+    if (state.bandActive) textProc.BandCommand(u"-FL");
+    SetHeadNotes(state);
+
+    book.coverPage = state.coverPage;
+    book.backCoverPage = state.backCoverPage;
+    book.bookTitle = state.bookTitle;
+    return true;
+}
+
+bool Typeset(LayoutParams& params, const std::vector<std::u16string>& lines, TypesetBook& book,
+             const TypesetOptions& options) {
+    TypesetRun run;
+    return run.Typeset(params, lines, book, options);
+}
+
+void TTextProc::ProcessToken(std::u16string_view token) {
+    // An empty line is an empty column.
+    if (token.empty()) {
+        columnText.clear();
+        columnText += u"<-P>";
+        CommitColumn();
+        return;
+    }
+    const std::size_t tokenLength = token.size();
+    const std::u16string internal = ToInternalForm(token);
+    std::u16string_view rest = internal;
+    // Leading commands are executed one after the other; what follows each is handled as a
+    // token of its own, so an indent counts only when it is the last command before the text.
+    while (true) {
+        if (needNewColumn && column >= ColumnsOnPage()) OpenPage();
+        indentMode = 0;
+        if (rest.empty() || rest.front() != u'【') break;
+        const std::size_t close = rest.find(u'】');
+        if (close == std::u16string_view::npos) break;
+        const std::u16string_view name = rest.substr(1, close - 1);
+        std::u16string_view after = rest.substr(close + 1);
+        if (!ExecuteCommand(name, after, tokenLength)) break;
+        rest = after;
+        if (rest.empty()) return;
+        // Text follows: it is set with the indent the command just gave.
+        if (rest.front() != u'【') break;
+    }
+
+    noSpread = false;
+    if (lineMode && rest.ends_with(u"【HH】")) {
+        rest.remove_suffix(4);
+        noSpread = true;
+    }
+    if (box.BOX_HEIGHT <= 0) return;
+    if (CellCount(rest, run_->Mode()) == 0) {
+        run_->pendingTokens.append(rest);
+        return;
+    }
+    std::u16string text;
+    text.reserve(run_->pendingTokens.size() + rest.size());
+    text.append(run_->pendingTokens);
+    text.append(rest);
+    run_->pendingTokens.clear();
+
+    // Side notes first, then head notes, leave the flow for anchors.
+    if (kind == PROC_TEXT_BOX) {
+        auto* textBox = static_cast<TTextBoxProc*>(this);
+        std::vector<TakenNote> taken;
+        if (text.find(u"【CP") != std::u16string::npos) {
+            text = ExtractNotes(text, NoteTag::kSideNote,
+                                static_cast<int64_t>(textBox->sideNotes.size()), taken);
+            for (TakenNote& t : taken) {
+                SideNote note;
+                note.text = std::move(t.text);
+                note.styleArg = std::move(t.mark);
+                textBox->sideNotes.push_back(std::move(note));
+            }
+            taken.clear();
+        }
+        if (text.find(u"【MP") != std::u16string::npos) {
+            text = ExtractNotes(text, NoteTag::kHeadNote,
+                                static_cast<int64_t>(textBox->headNotes.size()), taken);
+            for (TakenNote& t : taken) {
+                HeadNote note;
+                note.text = std::move(t.text);
+                note.n = ReadLeadingInt(t.mark);
+                textBox->headNotes.push_back(std::move(note));
+            }
+        }
+    }
+    LayoutParagraph(std::move(text));
+}
+
+}  // namespace moshu
