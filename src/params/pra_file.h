@@ -20,7 +20,9 @@ std::vector<std::u16string> PraDocumentLines(const LayoutParams& set);
 bool WritePra(const LayoutParams& set, const std::u16string& path);
 
 // Reads a document given as its logical text into the set; false (set unchanged) when the
-// header is missing or the version is below 25.
+// header is missing or the version is below 25, or when the text is beyond the reader's
+// limits (size, number of entries; see pra_read_context.h). Line breaks in the text are
+// dropped, as between the lines of a file.
 bool ReadPraText(LayoutParams& set, std::u16string_view text, bool doublePage = false);
 // Reads a file; false (set unchanged) when it cannot be read or ReadPraText refuses it.
 bool ReadPra(LayoutParams& set, const std::u16string& path, bool doublePage = false);

@@ -25,13 +25,17 @@ std::vector<std::u16string_view> ReadNumberedList(std::u16string_view container,
                                                   std::u16string_view close = {});
 
 // Value parsing.
-int32_t ParsePraInt(std::u16string_view value);      // clamped to 32 bits; no digits gives 0
-bool ParsePraBool(std::u16string_view value);        // exactly "TRUE"
-uint32_t ParsePraColor(std::u16string_view value);   // "rrggbb" → 0x00BBGGRR
+int32_t ParsePraInt(std::u16string_view value);     // clamped to 32 bits; no digits gives 0
+bool ParsePraBool(std::u16string_view value);       // exactly "TRUE"
+uint32_t ParsePraColor(std::u16string_view value);  // "rrggbb" → 0x00BBGGRR
 
 // Value formatting.
 std::u16string FormatPraInt(int32_t value);
 std::u16string FormatPraBool(bool value);
 std::u16string FormatPraColor(uint32_t color);  // 0x00BBGGRR → "rrggbb"
+// A text value as written: the format has no escape, so "," "<" ">" become their full-width
+// forms and line breaks are dropped (the reader joins lines); a written file reads back as
+// written.
+std::u16string FormatPraText(std::u16string_view value);
 
 }  // namespace moshu

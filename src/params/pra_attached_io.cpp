@@ -1,0 +1,396 @@
+// The attached block of parameter files both ways, and the per-style lists of old files.
+#include "params/pra_attached_io.h"
+
+#include "params/pra_fonts_io.h"
+#include "params/pra_syntax.h"
+#include "params/rich_edit_font.h"
+
+namespace moshu {
+
+namespace {
+
+void Push(std::vector<std::u16string>& lines, std::u16string_view key, std::u16string value) {
+    std::u16string line(key);
+    line += u'=';
+    line += value;
+    line += u',';
+    lines.push_back(std::move(line));
+}
+
+std::u16string Numbered(std::u16string_view name, size_t i) {
+    return NumberedOpenTag(name, i);
+}
+
+// ---- Writing ----
+
+void AppendFontArray(const std::vector<TFontPara>& list, std::u16string_view element,
+                     std::vector<std::u16string>& lines) {
+    lines.push_back(u"<" + std::u16string(element) + u">");
+    for (size_t i = 0; i < list.size(); ++i) {
+        lines.push_back(Numbered(u"FONT", i));
+        AppendFontBlockLines(list[i], lines);
+        lines.push_back(u"</FONT>");
+    }
+    lines.push_back(u"</" + std::u16string(element) + u">");
+}
+
+void AppendRichArray(const std::vector<TRichEditFont>& list, std::u16string_view element,
+                     std::vector<std::u16string>& lines) {
+    lines.push_back(u"<" + std::u16string(element) + u">");
+    for (size_t i = 0; i < list.size(); ++i) {
+        lines.push_back(Numbered(u"FONT_H", i));
+        for (auto& line : RichEditFontLines(list[i]))
+            lines.push_back(std::move(line));
+        lines.push_back(u"</TFONT_H>");
+    }
+    lines.push_back(u"</" + std::u16string(element) + u">");
+}
+
+void AppendTechLines(const TTechPara& tech, std::vector<std::u16string>& lines) {
+    // A TYPE or SHAPE other than 0 and 1 is written as the word for 0.
+    Push(lines, u"TYPE", tech.TYPE == TECH_TYPE_KUANG ? u"TYPE_KUANG" : u"TYPE_FANBAI");
+    Push(lines, u"SHAPE", tech.SHAPE == SHAPE_SQUAE ? u"SHAPE_SQUAE" : u"SHAPE_OCTAGON");
+    Push(lines, u"LINE_WIDTH", FormatPraInt(tech.LINE_WIDTH));
+    Push(lines, u"COLOR", FormatPraColor(tech.COLOR));
+    Push(lines, u"MARK", FormatPraText(tech.MARK));
+    Push(lines, u"UP_DOWN", FormatPraInt(tech.UP_DOWN));
+    Push(lines, u"LEFT_RIGHT", FormatPraInt(tech.LEFT_RIGHT));
+    Push(lines, u"WIDTH_DELTA", FormatPraInt(tech.WIDTH_DELTA));
+}
+
+void AppendCircleLines(const TCirclePara& circle, std::vector<std::u16string>& lines) {
+    lines.push_back(u"<CIRCLE_PARA>");
+    // Any TYPE other than 0 is written as the filled circle.
+    Push(lines, u"TYPE", circle.TYPE == CIRCLE_TYPE_KUANG ? u"TYPE_KUANG" : u"TYPE_FANBAI");
+    Push(lines, u"LINE_WIDTH", FormatPraInt(circle.LINE_WIDTH));
+    Push(lines, u"COLOR", FormatPraColor(circle.COLOR));
+    Push(lines, u"USE_TEXT_FONT", FormatPraBool(circle.USE_TEXT_FONT));
+    Push(lines, u"MARK", FormatPraText(circle.MARK));
+    lines.push_back(u"</CIRCLE_PARA>");
+    lines.push_back(u"<CIRCLE_FONT>");
+    AppendFontBlockLines(circle.CIRCLE_FONT, lines);
+    lines.push_back(u"</CIRCLE_FONT>");
+}
+
+void AppendQuanDianLines(const TQuanDianPara& set, std::vector<std::u16string>& lines) {
+    for (size_t j = 0; j < set.chars.size(); ++j) {
+        const TQdChar& qd = set.chars[j];
+        lines.push_back(Numbered(u"QD_CHAR", j));
+        lines.push_back(u"<QD_CHAR_PARA>");
+        Push(lines, u"QD_CHAR", FormatPraText(qd.QD_CHAR));
+        Push(lines, u"X_MOVE", FormatPraInt(qd.X_MOVE));
+        Push(lines, u"Y_MOVE", FormatPraInt(qd.Y_MOVE));
+        lines.push_back(u"</QD_CHAR_PARA>");
+        lines.push_back(u"<CHAR_FONT_PARA>");
+        AppendFontBlockLines(qd.CHAR_FONT, lines);
+        lines.push_back(u"</CHAR_FONT_PARA>");
+        lines.push_back(u"</QD_CHAR>");
+    }
+    lines.push_back(u"<QD_PARA>");
+    Push(lines, u"QD_MARK", FormatPraText(set.QD_MARK));
+    lines.push_back(u"</QD_PARA>");
+}
+
+// ---- Reading ----
+
+// A numbered list FONT of font blocks replacing `list`.
+void ReadFontArray(std::vector<TFontPara>& list, std::u16string_view container,
+                   PraReadContext& context) {
+    list.clear();
+    ForEachListElement(container, u"FONT", {}, context,
+                       [&](std::u16string_view content, int32_t n) {
+                           TFontPara& font = list.emplace_back();
+                           ReadFontBlock(font, content, context);
+                           font.index = n;
+                       });
+}
+
+// Replaces the list only when the element has content.
+void ReplaceFontArrayIfPresent(std::vector<TFontPara>& list, std::u16string_view container,
+                               PraReadContext& context) {
+    if (!container.empty()) ReadFontArray(list, container, context);
+}
+
+void ReplaceRichArrayIfPresent(std::vector<TRichEditFont>& list, std::u16string_view container,
+                               PraReadContext& context) {
+    if (container.empty()) return;
+    list.clear();
+    ForEachListElement(container, u"FONT_H", u"</TFONT_H>", context,
+                       [&](std::u16string_view content, int32_t) {
+                           ReadRichEditFont(list.emplace_back(), content);
+                       });
+}
+
+TTechPara ReadTech(std::u16string_view content) {
+    TTechPara tech;
+    bool hasWidthDelta = false;
+    bool hasWidthType = false;
+    std::u16string_view widthType;
+    for (const auto& [key, value] : SplitPairs(content)) {
+        if (key == u"TYPE") {
+            if (value == u"TYPE_FANBAI")
+                tech.TYPE = TECH_TYPE_FANBAI;
+            else if (value == u"TYPE_KUANG")
+                tech.TYPE = TECH_TYPE_KUANG;
+        } else if (key == u"SHAPE") {
+            if (value == u"SHAPE_OCTAGON")
+                tech.SHAPE = SHAPE_OCTAGON;
+            else if (value == u"SHAPE_SQUAE")
+                tech.SHAPE = SHAPE_SQUAE;
+        } else if (key == u"LINE_WIDTH") {
+            tech.LINE_WIDTH = ParsePraInt(value);
+        } else if (key == u"COLOR") {
+            tech.COLOR = ParsePraColor(value);
+        } else if (key == u"MARK") {
+            tech.MARK = value;
+        } else if (key == u"UP_DOWN" || key == u"MOVE") {
+            tech.UP_DOWN = ParsePraInt(value);
+        } else if (key == u"LEFT_RIGHT") {
+            tech.LEFT_RIGHT = ParsePraInt(value);
+        } else if (key == u"WIDTH_DELTA") {
+            tech.WIDTH_DELTA = ParsePraInt(value);
+            hasWidthDelta = true;
+        } else if (key == u"WIDTH_TYPE") {
+            hasWidthType = true;
+            widthType = value;
+        }
+    }
+    // Old files give the frame width as a word: by the character's size, or by the column
+    // (also the meaning of a file that gives neither). Another word leaves the new entry's 0.
+    if (!hasWidthDelta) {
+        if (!hasWidthType || widthType == u"WIDTH_TYPE_BY_WIDTH")
+            tech.WIDTH_DELTA = 100;
+        else if (widthType == u"WIDTH_TYPE_BY_SIZE")
+            tech.WIDTH_DELTA = 0;
+    }
+    return tech;
+}
+
+void ReadTechArray(std::vector<TTechPara>& list, std::u16string_view container,
+                   PraReadContext& context) {
+    ForEachListElement(container, u"TECH", {}, context,
+                       [&](std::u16string_view content, int32_t n) {
+                           TTechPara& tech = list.emplace_back(ReadTech(content));
+                           tech.index = n;
+                       });
+}
+
+void ReadCircleArray(std::vector<TCirclePara>& list, std::u16string_view container,
+                     PraReadContext& context) {
+    ForEachListElement(
+        container, u"TCIRCLE", {}, context, [&](std::u16string_view content, int32_t n) {
+            TCirclePara& circle = list.emplace_back();
+            for (const auto& [key, value] :
+                 SplitPairs(ExtractElement(content, u"<CIRCLE_PARA>", u"</CIRCLE_PARA>"))) {
+                if (key == u"TYPE") {
+                    if (value == u"TYPE_FANBAI")
+                        circle.TYPE = CIRCLE_TYPE_FANBAI;
+                    else if (value == u"TYPE_KUANG")
+                        circle.TYPE = CIRCLE_TYPE_KUANG;
+                } else if (key == u"LINE_WIDTH") {
+                    circle.LINE_WIDTH = ParsePraInt(value);
+                } else if (key == u"COLOR") {
+                    circle.COLOR = ParsePraColor(value);
+                } else if (key == u"USE_TEXT_FONT") {
+                    circle.USE_TEXT_FONT = ParsePraBool(value);
+                } else if (key == u"MARK") {
+                    circle.MARK = value;
+                }
+            }
+            ReadFontBlock(circle.CIRCLE_FONT,
+                          ExtractElement(content, u"<CIRCLE_FONT>", u"</CIRCLE_FONT>"), context);
+            circle.index = n;
+        });
+}
+
+void ReadQuanDianArray(std::vector<TQuanDianPara>& list, std::u16string_view container,
+                       PraReadContext& context) {
+    ForEachListElement(
+        container, u"QUAN_DIAN", {}, context, [&](std::u16string_view content, int32_t n) {
+            TQuanDianPara& set = list.emplace_back();
+            ForEachListElement(
+                content, u"QD_CHAR", {}, context, [&](std::u16string_view charContent, int32_t) {
+                    TQdChar& qd = set.chars.emplace_back();
+                    for (const auto& [key, value] : SplitPairs(
+                             ExtractElement(charContent, u"<QD_CHAR_PARA>", u"</QD_CHAR_PARA>"))) {
+                        if (key == u"QD_CHAR")
+                            qd.QD_CHAR = value;
+                        else if (key == u"X_MOVE")
+                            qd.X_MOVE = ParsePraInt(value);
+                        else if (key == u"Y_MOVE")
+                            qd.Y_MOVE = ParsePraInt(value);
+                    }
+                    ReadFontBlock(
+                        qd.CHAR_FONT,
+                        ExtractElement(charContent, u"<CHAR_FONT_PARA>", u"</CHAR_FONT_PARA>"),
+                        context);
+                });
+            for (const auto& [key, value] :
+                 SplitPairs(ExtractElement(content, u"<QD_PARA>", u"</QD_PARA>"))) {
+                if (key == u"QD_MARK") set.QD_MARK = value;
+            }
+            set.index = n;
+        });
+}
+
+void ReadCePiArray(std::vector<TFontPara>& list, std::u16string_view container,
+                   PraReadContext& context) {
+    ForEachListElement(container, u"CE_PI", {}, context,
+                       [&](std::u16string_view content, int32_t n) {
+                           TFontPara& font = list.emplace_back();
+                           ReadFontBlock(font, content, context);
+                           font.index = n;
+                       });
+}
+
+const std::u16string& MarkOf(const TFontPara& e) {
+    return e.MARK_STRING;
+}
+const std::u16string& MarkOf(const TTechPara& e) {
+    return e.MARK;
+}
+const std::u16string& MarkOf(const TCirclePara& e) {
+    return e.MARK;
+}
+const std::u16string& MarkOf(const TQuanDianPara& e) {
+    return e.QD_MARK;
+}
+
+// An upper bound of the work of merging `old` into `shared`: every old entry may be compared
+// with every entry of the shared list as it grows, each comparison costing one unit plus the
+// characters of the marks.
+template <typename Entry>
+int64_t MergeWork(const std::vector<Entry>& shared, const std::vector<Entry>& old) {
+    if (old.empty()) return 0;
+    int64_t perLookup = 0;
+    for (const Entry& e : shared)
+        perLookup += 1 + static_cast<int64_t>(MarkOf(e).size());
+    for (const Entry& e : old)
+        perLookup += 1 + static_cast<int64_t>(MarkOf(e).size());
+    return static_cast<int64_t>(old.size()) * perLookup;
+}
+
+// The four lists that every version keeps as plain arrays; an absent element leaves the
+// list empty.
+void ReadMarkedArrays(TAttachedPara& attached, std::u16string_view content,
+                      PraReadContext& context) {
+    attached.TECH_ARRAY.clear();
+    ReadTechArray(attached.TECH_ARRAY, ExtractElement(content, u"<TECH_ARRAY>", u"</TECH_ARRAY>"),
+                  context);
+    if (context.exhausted()) return;
+    attached.CIRCLE_ARRAY.clear();
+    ReadCircleArray(attached.CIRCLE_ARRAY,
+                    ExtractElement(content, u"<CIRCLE_ARRAY>", u"</CIRCLE_ARRAY>"), context);
+    if (context.exhausted()) return;
+    attached.QUAN_DIAN_ARRAY.clear();
+    ReadQuanDianArray(attached.QUAN_DIAN_ARRAY,
+                      ExtractElement(content, u"<QUAN_DIAN_ARRAY>", u"</QUAN_DIAN_ARRAY>"),
+                      context);
+    if (context.exhausted()) return;
+    attached.CE_PI_ARRAY.clear();
+    ReadCePiArray(attached.CE_PI_ARRAY,
+                  ExtractElement(content, u"<CE_PI_ARRAY>", u"</CE_PI_ARRAY>"), context);
+}
+
+}  // namespace
+
+void AppendAttachedBlockLines(const TAttachedPara& attached, std::vector<std::u16string>& lines) {
+    AppendFontArray(attached.ATTATCH_TEXT_FONT_ARRAY, u"ATTATCH_TEXT_FONT_ARRAY", lines);
+    AppendFontArray(attached.ATTATCH_ZHU_FONT_ARRAY, u"ATTATCH_ZHU_FONT_ARRAY", lines);
+    AppendRichArray(attached.RICH_TEXT_FONT_ARRAY, u"RICH_TEXT_FONT_ARRAY", lines);
+    AppendRichArray(attached.RICH_ZHU_FONT_ARRAY, u"RICH_ZHU_FONT_ARRAY", lines);
+
+    lines.push_back(u"<TECH_ARRAY>");
+    for (size_t i = 0; i < attached.TECH_ARRAY.size(); ++i) {
+        lines.push_back(Numbered(u"TECH", i));
+        AppendTechLines(attached.TECH_ARRAY[i], lines);
+        lines.push_back(u"</TECH>");
+    }
+    lines.push_back(u"</TECH_ARRAY>");
+
+    lines.push_back(u"<CIRCLE_ARRAY>");
+    for (size_t i = 0; i < attached.CIRCLE_ARRAY.size(); ++i) {
+        lines.push_back(Numbered(u"TCIRCLE", i));
+        AppendCircleLines(attached.CIRCLE_ARRAY[i], lines);
+        lines.push_back(u"</TCIRCLE>");
+    }
+    lines.push_back(u"</CIRCLE_ARRAY>");
+
+    lines.push_back(u"<QUAN_DIAN_ARRAY>");
+    for (size_t i = 0; i < attached.QUAN_DIAN_ARRAY.size(); ++i) {
+        lines.push_back(Numbered(u"QUAN_DIAN", i));
+        AppendQuanDianLines(attached.QUAN_DIAN_ARRAY[i], lines);
+        lines.push_back(u"</QUAN_DIAN>");
+    }
+    lines.push_back(u"</QUAN_DIAN_ARRAY>");
+
+    lines.push_back(u"<CE_PI_ARRAY>");
+    for (size_t i = 0; i < attached.CE_PI_ARRAY.size(); ++i) {
+        lines.push_back(Numbered(u"CE_PI", i));
+        AppendFontBlockLines(attached.CE_PI_ARRAY[i], lines);
+        lines.push_back(u"</CE_PI>");
+    }
+    lines.push_back(u"</CE_PI_ARRAY>");
+}
+
+void ReadAttachedBlock(TAttachedPara& attached, std::u16string_view content,
+                       PraReadContext& context) {
+    if (context.version() >= 39) {
+        ReplaceFontArrayIfPresent(
+            attached.ATTATCH_TEXT_FONT_ARRAY,
+            ExtractElement(content, u"<ATTATCH_TEXT_FONT_ARRAY>", u"</ATTATCH_TEXT_FONT_ARRAY>"),
+            context);
+        ReplaceFontArrayIfPresent(
+            attached.ATTATCH_ZHU_FONT_ARRAY,
+            ExtractElement(content, u"<ATTATCH_ZHU_FONT_ARRAY>", u"</ATTATCH_ZHU_FONT_ARRAY>"),
+            context);
+        ReplaceRichArrayIfPresent(
+            attached.RICH_TEXT_FONT_ARRAY,
+            ExtractElement(content, u"<RICH_TEXT_FONT_ARRAY>", u"</RICH_TEXT_FONT_ARRAY>"),
+            context);
+        ReplaceRichArrayIfPresent(
+            attached.RICH_ZHU_FONT_ARRAY,
+            ExtractElement(content, u"<RICH_ZHU_FONT_ARRAY>", u"</RICH_ZHU_FONT_ARRAY>"), context);
+    } else {
+        std::u16string_view group =
+            ExtractElement(content, u"<ATTATCH_FONT_GROUP>", u"</ATTATCH_FONT_GROUP>");
+        ReplaceFontArrayIfPresent(
+            attached.ATTATCH_TEXT_FONT_ARRAY,
+            ExtractElement(group, u"<ATTACH_TEXT_FONT>", u"</ATTACH_TEXT_FONT>"), context);
+        ReplaceFontArrayIfPresent(
+            attached.ATTATCH_ZHU_FONT_ARRAY,
+            ExtractElement(group, u"<ATTACH_ZHU_FONT>", u"</ATTACH_ZHU_FONT>"), context);
+        std::u16string_view richGroup =
+            ExtractElement(content, u"<ATTATCH_RICH_FONT_GROUP>", u"</ATTATCH_RICH_FONT_GROUP>");
+        ReplaceRichArrayIfPresent(
+            attached.RICH_TEXT_FONT_ARRAY,
+            ExtractElement(richGroup, u"<ATTACH_TEXT_FONT_H>", u"</ATTACH_TEXT_FONT_H>"), context);
+        ReplaceRichArrayIfPresent(
+            attached.RICH_ZHU_FONT_ARRAY,
+            ExtractElement(richGroup, u"<ATTACH_ZHU_FONT_H>", u"</ATTACH_ZHU_FONT_H>"), context);
+    }
+    ReadMarkedArrays(attached, content, context);
+}
+
+void MergeOldStyleLists(TAttachedPara& shared, std::u16string_view styleContent,
+                        PraReadContext& context) {
+    TAttachedPara old;
+    std::u16string_view group =
+        ExtractElement(styleContent, u"<ATTATCH_FONT_GROUP>", u"</ATTATCH_FONT_GROUP>");
+    ReadFontArray(old.ATTATCH_TEXT_FONT_ARRAY,
+                  ExtractElement(group, u"<ATTACH_TEXT_FONT>", u"</ATTACH_TEXT_FONT>"), context);
+    ReadFontArray(old.ATTATCH_ZHU_FONT_ARRAY,
+                  ExtractElement(group, u"<ATTACH_ZHU_FONT>", u"</ATTACH_ZHU_FONT>"), context);
+    ReadMarkedArrays(old, styleContent, context);
+    if (context.exhausted()) return;
+    int64_t work = MergeWork(shared.ATTATCH_TEXT_FONT_ARRAY, old.ATTATCH_TEXT_FONT_ARRAY) +
+                   MergeWork(shared.ATTATCH_ZHU_FONT_ARRAY, old.ATTATCH_ZHU_FONT_ARRAY) +
+                   MergeWork(shared.TECH_ARRAY, old.TECH_ARRAY) +
+                   MergeWork(shared.CIRCLE_ARRAY, old.CIRCLE_ARRAY) +
+                   MergeWork(shared.QUAN_DIAN_ARRAY, old.QUAN_DIAN_ARRAY) +
+                   MergeWork(shared.CE_PI_ARRAY, old.CE_PI_ARRAY);
+    if (!context.TakeMergeWork(work)) return;
+    shared.MergeFrom(old);
+}
+
+}  // namespace moshu

@@ -1,0 +1,281 @@
+// One page style of a parameter file: frame, boxes, centre strip and punctuation, in every
+// version the reader accepts.
+#include "params/pra_style_reader.h"
+
+#include "params/pra_attached_io.h"
+#include "params/pra_fonts_io.h"
+#include "params/pra_syntax.h"
+#include "params/rich_edit_font.h"
+
+namespace moshu {
+
+namespace {
+
+std::u16string_view Element(std::u16string_view text, std::u16string_view name) {
+    std::u16string open = u"<" + std::u16string(name) + u">";
+    std::u16string close = u"</" + std::u16string(name) + u">";
+    return ExtractElement(text, open, close);
+}
+
+// MID_LINE_TYPE of old files: 1 a thin centre line, 2 a thick one; other values change
+// nothing.
+void ApplyMidLineType(TBanXinPara& strip, std::u16string_view value) {
+    int32_t type = ParsePraInt(value);
+    if (type == 1)
+        strip.MID_LINE = 100;
+    else if (type == 2)
+        strip.MID_LINE = 500;
+}
+
+// The strip keys that old files keep in FRAME; false for any other key.
+bool ApplyOldStripPair(TBanXinPara& strip, std::u16string_view key, std::u16string_view value) {
+    if (key == u"MID_WIDTH") {
+        strip.MID_WIDTH = ParsePraInt(value);
+    } else if (key == u"MID_UP_HEIGHT") {
+        strip.MID_UP_HEIGHT = ParsePraInt(value);
+    } else if (key == u"MID_MID_HEIGHT") {
+        strip.MID_MID_HEIGHT = ParsePraInt(value);
+    } else if (key == u"UP_FISH_TYPE") {
+        strip.UP_FISH_TYPE = ParsePraInt(value);
+    } else if (key == u"DOWN_FISH_TYPE") {
+        strip.DOWN_FISH_TYPE = ParsePraInt(value);
+    } else if (key == u"SHOW_MID_DOWN") {
+        strip.SHOW_MID_DOWN = ParsePraBool(value);
+    } else if (key == u"PAGE_SHOW_TYPE") {
+        // Any other word leaves the page-number display as it was.
+        if (value == u"PAGE_SHOW_TEXT")
+            strip.PAGE_SHOW_TYPE = PAGE_SHOW_TEXT;
+        else if (value == u"PAGE_SHOW_RIGHT")
+            strip.PAGE_SHOW_TYPE = PAGE_SHOW_RIGHT;
+        else if (value == u"PAGE_SHOW_DOUBLE")
+            strip.PAGE_SHOW_TYPE = PAGE_SHOW_DOUBLE;
+        else if (value == u"PAGE_SHOW_BY_ONE_PAGE")
+            strip.PAGE_SHOW_TYPE = PAGE_SHOW_BY_ONE_PAGE;
+    } else if (key == u"MID_LINE_TYPE") {
+        ApplyMidLineType(strip, value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ReadStripPairs(TBanXinPara& strip, std::u16string_view content) {
+    for (const auto& [key, value] : SplitPairs(content)) {
+        if (ApplyOldStripPair(strip, key, value)) continue;
+        if (key == u"MID_LINE") {
+            strip.MID_LINE = ParsePraInt(value);
+        } else if (key == u"UP_FISH_PIC_NAME") {
+            strip.upFish.fileName = value;
+            strip.upFish.kind = PICTURE_KIND_FISH;
+        } else if (key == u"UP_FISH_PIC_DRAW_TYPE") {
+            strip.upFish.drawType = ParsePraInt(value);
+        } else if (key == u"DOWN_FISH_PIC_NAME") {
+            strip.downFish.fileName = value;
+            strip.downFish.kind = PICTURE_KIND_FISH;
+        } else if (key == u"DOWN_FISH_PIC_DRAW_TYPE") {
+            strip.downFish.drawType = ParsePraInt(value);
+        } else if (key == u"PAGE_POS_TYPE") {
+            strip.PAGE_POS_TYPE =
+                value == u"PAGE_POS_BOTTOM" ? PAGE_POS_BOTTOM : PAGE_POS_TEXT_TAIL;
+        }
+    }
+}
+
+void ReadFramePairs(TStyle& style, std::u16string_view content) {
+    for (const auto& [key, value] : SplitPairs(content)) {
+        if (key == u"NAME") {
+            style.NAME = value;
+        } else if (key == u"OUT_LINE_WIDTH_H") {
+            style.OUT_LINE_WIDTH_H = ParsePraInt(value);
+        } else if (key == u"OUT_LINE_WIDTH_V") {
+            style.OUT_LINE_WIDTH_V = ParsePraInt(value);
+        } else if (key == u"IN_LINE_WIDTH_H") {
+            style.IN_LINE_WIDTH_H = ParsePraInt(value);
+        } else if (key == u"IN_LINE_WIDTH_V") {
+            style.IN_LINE_WIDTH_V = ParsePraInt(value);
+        } else if (key == u"SPACE_UP_DOWN") {
+            style.SPACE_UP_DOWN = ParsePraInt(value);
+        } else if (key == u"SPACE_LEFT_RIGHT") {
+            style.SPACE_LEFT_RIGHT = ParsePraInt(value);
+        } else if (key == u"BORDER_COLOR") {
+            style.BORDER_COLOR = ParsePraColor(value);
+        } else if (key == u"BACK_COLOR") {
+            style.BACK_COLOR = ParsePraColor(value);
+        } else if (key == u"GROUND_IMAGE") {
+            style.GROUND_IMAGE = ParsePraBool(value);
+        } else if (key == u"GROUND_NAME") {
+            style.ground.fileName = value;
+            style.ground.kind = PICTURE_KIND_GROUND;
+            style.ground.drawType = 2;
+        } else if (key == u"GROUND_TYPE") {
+            if (value == u"GROUND_NORMAL")
+                style.GROUND_TYPE = GROUND_NORMAL;
+            else if (value == u"GROUND_MIRROR")
+                style.GROUND_TYPE = GROUND_MIRROR;
+            else if (value == u"GROUND_DOUBLE")
+                style.GROUND_TYPE = GROUND_DOUBLE;
+            else
+                style.GROUND_TYPE = GROUND_SINGLE;  // GROUND_SINGLE and any other word
+        } else if (key == u"BORDER_PICTURE") {
+            style.BORDER_PICTURE = ParsePraBool(value);
+        } else if (key == u"BORDER_NAME") {
+            style.border.fileName = value;
+            style.border.kind = PICTURE_KIND_BORDER;
+        } else if (key == u"BORDER_PIC_DRAW_TYPE") {
+            style.border.drawType = ParsePraInt(value);
+        } else if (key == u"SHOW_STAMP") {
+            style.SHOW_STAMP = ParsePraBool(value);
+        } else if (key == u"OUT_BORDER") {  // old keys, one value for both directions
+            style.OUT_LINE_WIDTH_H = style.OUT_LINE_WIDTH_V = ParsePraInt(value);
+        } else if (key == u"IN_BORDER") {
+            style.IN_LINE_WIDTH_H = style.IN_LINE_WIDTH_V = ParsePraInt(value);
+        } else if (key == u"SPACE") {
+            style.SPACE_UP_DOWN = style.SPACE_LEFT_RIGHT = ParsePraInt(value);
+        } else {
+            ApplyOldStripPair(style.banXin, key, value);
+        }
+    }
+}
+
+void ReadBoxSizePairs(TBoxPara& box, std::u16string_view content) {
+    for (const auto& [key, value] : SplitPairs(content)) {
+        if (key == u"BOX_WIDTH")
+            box.BOX_WIDTH = ParsePraInt(value);
+        else if (key == u"BOX_HEIGHT")
+            box.BOX_HEIGHT = ParsePraInt(value);
+        else if (key == u"TOP_SPACE")
+            box.TOP_SPACE = ParsePraInt(value);
+        else if (key == u"BOTTOM_SPACE")
+            box.BOTTOM_SPACE = ParsePraInt(value);
+        else if (key == u"LINES")
+            box.LINES = ParsePraInt(value);
+        else if (key == u"TEXT_PER_LINE")
+            box.TEXT_PER_LINE = ParsePraInt(value);
+        else if (key == u"ZHU_PER_LINE")
+            box.ZHU_PER_LINE = ParsePraInt(value);
+        else if (key == u"SPLIT_LINE_WIDTH")
+            box.SPLIT_LINE_WIDTH = ParsePraInt(value);
+    }
+}
+
+void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context) {
+    ReadBoxSizePairs(box, Element(content, u"BOX_SIZE"));
+    NormalizeBox(box);
+
+    if (context.version() >= 39) {
+        // Fixed fonts are read even when their element is absent.
+        ReadFontBlock(box.TEXT_FONT, Element(content, u"TEXT_FONT"), context);
+        ReadFontBlock(box.ZHU_FONT, Element(content, u"ZHU_FONT"), context);
+        ReadRichEditFont(box.RICH_TEXT_FONT, Element(content, u"RICH_TEXT_FONT"));
+        ReadRichEditFont(box.RICH_ZHU_FONT, Element(content, u"RICH_ZHU_FONT"));
+    } else {
+        std::u16string_view fonts = Element(content, u"MFONT_GROUP");
+        ReadFontBlock(box.TEXT_FONT, Element(fonts, u"TEXT_FONT"), context);
+        ReadFontBlock(box.ZHU_FONT, Element(fonts, u"ZHU_FONT"), context);
+        std::u16string_view richFonts = Element(content, u"RICH_FONT_GROUP");
+        ReadRichEditFont(box.RICH_TEXT_FONT, Element(richFonts, u"TEXT_FONT_H"));
+        ReadRichEditFont(box.RICH_ZHU_FONT, Element(richFonts, u"ZHU_FONT_H"));
+    }
+
+    for (const auto& [key, value] : SplitPairs(Element(content, u"BOX_PARA"))) {
+        if (key == u"DOUBLE_LINE_ZHU") {
+            box.DOUBLE_LINE_ZHU = ParsePraBool(value);
+        } else if (key == u"AUTO_RICH_FONT") {
+            box.AUTO_RICH_FONT = ParsePraBool(value);
+        } else if (key == u"SHOW_SPLIT_LINE") {
+            // -1 asks for a split rule as wide as the inner frame (resolved for files before
+            // version 40 once the frame is known).
+            box.SPLIT_LINE_WIDTH = ParsePraBool(value) ? -1 : 0;
+        }
+    }
+}
+
+void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& context) {
+    TBanXinPara& strip = style.banXin;
+    if (context.version() >= 39) {
+        std::u16string_view block = Element(content, u"BAN_XIN");
+        ReadStripPairs(strip, Element(block, u"BAN_XIN_PARA"));
+        ReadFontBlock(strip.MID_UP_TEXT_FONT, Element(block, u"MID_UP_TEXT_FONT"), context);
+        ReadFontBlock(strip.MID_UP_ZHU_FONT, Element(block, u"MID_UP_ZHU_FONT"), context);
+        ReadFontBlock(strip.MID_MID_TEXT_FONT, Element(block, u"MID_MID_TEXT_FONT"), context);
+        ReadFontBlock(strip.MID_MID_ZHU_FONT, Element(block, u"MID_MID_ZHU_FONT"), context);
+        ReadFontBlock(strip.MID_DOWN_TEXT_FONT, Element(block, u"MID_DOWN_TEXT_FONT"), context);
+        ReadFontBlock(strip.MID_DOWN_ZHU_FONT, Element(block, u"MID_DOWN_ZHU_FONT"), context);
+        return;
+    }
+    // Old files: the strip pairs stand in FRAME; the fonts in one element per text.
+    std::u16string_view up = Element(content, u"MID_UP_FONT");
+    ReadFontBlock(strip.MID_UP_TEXT_FONT, Element(up, u"TEXT_FONT"), context);
+    ReadFontBlock(strip.MID_UP_ZHU_FONT, Element(up, u"ZHU_FONT"), context);
+    std::u16string_view mid = Element(content, u"MID_MID_FONT");
+    ReadFontBlock(strip.MID_MID_TEXT_FONT, Element(mid, u"TEXT_FONT"), context);
+    ReadFontBlock(strip.MID_MID_ZHU_FONT, Element(mid, u"ZHU_FONT"), context);
+    std::u16string_view down = Element(content, u"MID_DOWN_FONT");
+    ReadFontBlock(strip.MID_DOWN_TEXT_FONT, Element(down, u"TEXT_FONT"), context);
+    ReadFontBlock(strip.MID_DOWN_ZHU_FONT, Element(down, u"ZHU_FONT"), context);
+}
+
+void ReadPunctuation(TStyle& style, std::u16string_view content) {
+    TBiaoDianPara& marks = style.punctuation;
+    for (const auto& [key, value] : SplitPairs(content)) {
+        if (key == u"BIAODIAN_TYPE") {
+            if (value == u"NO")
+                marks.BIAODIAN_TYPE = BIAODIAN_NO;
+            else if (value == u"JUDOU")
+                marks.BIAODIAN_TYPE = BIAODIAN_JUDOU;
+            else if (value == u"JUDIAN")
+                marks.BIAODIAN_TYPE = BIAODIAN_JUDIAN;
+            else if (value == u"PUTONG")
+                marks.BIAODIAN_TYPE = BIAODIAN_PUTONG;
+            else
+                marks.BIAODIAN_TYPE = BIAODIAN_ZHINENG;  // ZHINENG and any other word
+        } else if (key == u"USE_TEXT_COLOR") {
+            // Old files wrote this flag in lower case.
+            marks.USE_TEXT_COLOR = value == u"TRUE" || value == u"true";
+        } else if (key == u"BIAO_DIAN_COLOR") {
+            // Written as a decimal integer, not as hexadecimal digits.
+            marks.BIAO_DIAN_COLOR = static_cast<uint32_t>(ParsePraInt(value));
+        } else if (key == u"X_MOVE") {
+            marks.X_MOVE = ParsePraInt(value);
+        } else if (key == u"Y_MOVE") {
+            marks.Y_MOVE = ParsePraInt(value);
+        }
+    }
+
+    // The shifts relative to the text font's glyph, for drawing at any size.
+    double w = style.textBox.TEXT_FONT.WIDTH;
+    double s = style.textBox.TEXT_FONT.SIZE;
+    if (w < 1 && s < 1) return;
+    if (w < 1) w = s;
+    if (s < 1) s = w;
+    marks.xMoveRatio = marks.X_MOVE / w;
+    marks.yMoveRatio = marks.Y_MOVE / s;
+}
+
+}  // namespace
+
+void ReadStyleBlock(TStyle& style, std::u16string_view content, TAttachedPara& shared,
+                    PraReadContext& context) {
+    ReadFramePairs(style, Element(content, u"FRAME"));
+    ReadBox(style.textBox, Element(content, u"TEXT_BOX"), context);
+    ReadBox(style.headBox, Element(content, u"HEAD_BOX"), context);
+
+    if (context.version() < 40 && style.textBox.SPLIT_LINE_WIDTH == -1) {
+        style.textBox.SPLIT_LINE_WIDTH = style.IN_LINE_WIDTH_V;
+    }
+    // The head box never has split rules.
+    style.headBox.SPLIT_LINE_WIDTH = 0;
+
+    ReadStrip(style, content, context);
+    ReadPunctuation(style, Element(content, u"BIAO_DIAN"));
+
+    if (context.version() < 37) MergeOldStyleLists(shared, content, context);
+
+    SyncRichFonts(style.textBox);
+    SyncRichFonts(style.headBox);
+    NormalizeBox(style.textBox);
+    NormalizeBox(style.headBox);
+    ComputePageSize(style, context.doublePage());
+}
+
+}  // namespace moshu
