@@ -8,7 +8,7 @@
 namespace moshu {
 namespace {
 
-const Subcommand* const kSubcommands[] = {&kParamsCommand};
+const Subcommand* const kSubcommands[] = {&kParamsCommand, &kDumpCommand};
 
 void PrintHelp(std::FILE* out) {
     std::fputs(

@@ -15,6 +15,8 @@ struct Subcommand {
 
 int RunParams(int argc, char** argv, int first);
 extern const Subcommand kParamsCommand;
+int RunDump(int argc, char** argv, int first);
+extern const Subcommand kDumpCommand;
 
 // Prints "moshu NAME: MESSAGE" and the usage hint to stderr; returns 2.
 int UsageError(const Subcommand& command, std::string_view message);

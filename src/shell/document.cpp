@@ -1,0 +1,63 @@
+#include "shell/document.h"
+
+#include "files/paths.h"
+#include "files/text_line_file.h"
+#include "params/pra_file.h"
+
+namespace moshu {
+
+namespace {
+const std::u16string kTextReadError = u"打开预处理文本文件出错！";
+}  // namespace
+
+bool Document::Open(const std::u16string& textPath, const DocumentOptions& options,
+                    std::u16string& error) {
+    options_ = options;
+    textPath_ = textPath;
+
+    std::vector<std::u16string> lines;
+    if (!ReadTextLines(textPath, lines)) {
+        error = kTextReadError;
+        return false;
+    }
+    text.s_txtArray = std::move(lines);
+
+    // The parameter file named by the caller, else the one beside the text, else defaults.
+    ResetParams(params, options.bookType.value_or(BOOK_XIAN_ZHUANG), options.doublePage);
+    std::u16string praPath = options.praPath;
+    if (praPath.empty()) {
+        std::u16string beside = StripExtension(textPath) + u".pra";
+        if (FileExists(beside)) praPath = beside;
+    }
+    hasOwnParams_ = !praPath.empty();
+    if (hasOwnParams_ && !ReadPra(params, praPath, options.doublePage)) {
+        error = kPraReadError;
+        return false;
+    }
+    if (options.bookType) SetBookType(params, *options.bookType, options.doublePage);
+    return Typeset();
+}
+
+bool Document::Typeset() {
+    TypesetOptions typesetOptions;
+    typesetOptions.textHasNoParamFile = !hasOwnParams_;
+    typesetOptions.doublePage = options_.doublePage;
+    if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) return false;
+
+    // After a run the text-pane fonts follow the layout fonts, and the sizes follow the
+    // styles the run created and the columns it raised.
+    for (TStyle& style : params.styles) {
+        SyncRichFonts(style.textBox);
+        SyncRichFonts(style.headBox);
+    }
+    RecomputeMaxima(params, options_.doublePage);
+
+    title_ = book.bookTitle.empty() ? BaseNameOf(textPath_) : book.bookTitle;
+    composition.Reset();
+    composition.DoublePage = options_.doublePage ? 1 : 0;
+    composition.ComposePages(book, params);
+    composition.ViewIndex = composition.ViewCount() > 0 ? 0 : -1;
+    return true;
+}
+
+}  // namespace moshu
