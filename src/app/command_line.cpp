@@ -8,7 +8,7 @@
 namespace moshu {
 namespace {
 
-const Subcommand* const kSubcommands[] = {&kParamsCommand, &kDumpCommand};
+const Subcommand* const kSubcommands[] = {&kParamsCommand, &kDumpCommand, &kRenderCommand};
 
 void PrintHelp(std::FILE* out) {
     std::fputs(

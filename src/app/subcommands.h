@@ -17,6 +17,8 @@ int RunParams(int argc, char** argv, int first);
 extern const Subcommand kParamsCommand;
 int RunDump(int argc, char** argv, int first);
 extern const Subcommand kDumpCommand;
+int RunRender(int argc, char** argv, int first);
+extern const Subcommand kRenderCommand;
 
 // Prints "moshu NAME: MESSAGE" and the usage hint to stderr; returns 2.
 int UsageError(const Subcommand& command, std::string_view message);

@@ -1,0 +1,210 @@
+#include "shell/book_render.h"
+
+#include <cstdio>
+
+#include "files/data_folders.h"
+#include "files/paths.h"
+#include "pages/draw_context.h"
+#include "pages/view_drawing.h"
+#include "render/output_documents.h"
+#include "shell/contents_files.h"
+
+namespace moshu {
+namespace {
+
+// PDF pages are drawn at four device pixels per layout pixel, so glyphs and rules are placed
+// to a quarter of a layout pixel; a layout pixel is 0.75 pt.
+constexpr double kPdfZoom = 4.0;
+constexpr double kPointsPerLayoutPixel = 0.75;
+
+PictureFolders FoldersOf(const Document& document) {
+    PictureFolders folders;
+    folders.dataFolder = DataFolder();
+    folders.textFolder = FolderOf(document.textPath());
+    if (folders.textFolder.empty()) folders.textFolder = u".";
+    return folders;
+}
+
+}  // namespace
+
+BookRenderer::BookRenderer(Document& document, const std::string& fontConfig)
+    : document_(document), faces_(fontConfig), pictures_(FoldersOf(document)) {}
+
+const TStyle& BookRenderer::StyleForPage(int32_t page, double zoom) {
+    PageComposition& composition = document_.composition;
+    composition.SelectPageStyle(page);
+    const void* source = nullptr;
+    TStyle style;
+    if (const TStyleBase* cover = composition.CurrentCoverStyle()) {
+        // A cover is drawn with the frame of the first style and the cover's own text box,
+        // fonts and page size.
+        source = cover;
+        if (!document_.params.styles.empty()) style = document_.params.styles.front();
+        static_cast<TStyleBase&>(style) = *cover;
+    } else if (const TStyle* text = composition.CurrentTextStyle()) {
+        source = text;
+        style = *text;
+    } else if (!document_.params.styles.empty()) {
+        source = &document_.params.styles.front();
+        style = document_.params.styles.front();
+    }
+    if (source != scaledFrom_ || zoom != scaledZoom_) {
+        if (!style.attached) style.attached = document_.params.attached;
+        scaled_ = ScaledCopy(style, zoom, document_.doublePage());
+        scaledFrom_ = source;
+        scaledZoom_ = zoom;
+    }
+    return scaled_;
+}
+
+PixelSize BookRenderer::ViewSize(int32_t view, double zoom) {
+    ViewPages pages = document_.composition.PagesOfView(view);
+    const TStyle& style = StyleForPage(pages.RightPage, zoom);
+    // The size does not depend on the canvas: measure on a recording stand-in.
+    class NullCanvas : public Canvas {
+    protected:
+        void onFillRect(const Rect&, uint32_t) override {}
+        void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
+        void onPolyline(const std::vector<Point>&, const Pen&) override {}
+        void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
+        void onEllipse(const Rect&, const Pen&, bool) override {}
+        void onArc(const Rect&, Point, Point, const Pen&) override {}
+        void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
+                              RasterOp) override {}
+        void onSetClip(const Rect&) override {}
+        void onClearClip() override {}
+        void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view, int32_t,
+                        int32_t) override {}
+    } canvas;
+    const PageComposition& c = document_.composition;
+    DrawContext ctx{canvas, faces_, pictures_, style, *style.attached, zoom,
+                    document_.doublePage(), false, c.HasCover, c.HasBack, c.PageCount()};
+    return ViewPixelSize(ctx, pages.RightPage);
+}
+
+void BookRenderer::DrawViewOn(Canvas& canvas, int32_t view, double zoom) {
+    const PageComposition& c = document_.composition;
+    ViewPages pages = c.PagesOfView(view);
+    const TStyle& style = StyleForPage(pages.RightPage, zoom);
+    DrawContext ctx{canvas, faces_, pictures_, style, *style.attached, zoom,
+                    document_.doublePage(), false, c.HasCover, c.HasBack, c.PageCount()};
+    ViewRequest request;
+    request.rightPage = pages.RightPage;
+    request.leftPage = pages.LeftPage;
+    request.leafLabel = LeafLabelOfPage(c.LeafLabels, pages.RightPage, c.HasCover);
+    DrawView(ctx, document_.book, request);
+}
+
+std::u16string BookRenderer::ViewLabel(int32_t view) const {
+    const PageComposition& c = document_.composition;
+    ViewPages pages = c.PagesOfView(view);
+    if (c.HasCover && pages.RightPage == 0) return u"封面";
+    if (c.HasBack && pages.RightPage == c.PageCount() - 1) return u"封底";
+    auto number = [&](int32_t page) {
+        std::string n = std::to_string(page - c.HasCover + 1);
+        return std::u16string(n.begin(), n.end());
+    };
+    std::u16string label = number(pages.RightPage);
+    if (pages.LeftPage >= 0 && !(c.HasBack && pages.LeftPage == c.PageCount() - 1))
+        label += u"-" + number(pages.LeftPage);
+    return label;
+}
+
+bool BookRenderer::ResolveRange(ViewRange& range, std::string& error) const {
+    const int32_t count = ViewCount();
+    if (range.last < 0 || range.last >= count) range.last = count - 1;
+    if (count == 0 || range.first < 0 || range.first > range.last) {
+        error = "no view in the range (the book has " + std::to_string(count) + " views)";
+        return false;
+    }
+    return true;
+}
+
+std::string ViewFileName(const std::string& pattern, int32_t view) {
+    const size_t at = pattern.find("%d");
+    if (at == std::string::npos) return pattern;
+    return pattern.substr(0, at) + std::to_string(view) + pattern.substr(at + 2);
+}
+
+bool BookRenderer::WritePngs(const std::string& pattern, double zoom, ViewRange range,
+                             std::string& error) {
+    if (!ResolveRange(range, error)) return false;
+    if (range.first != range.last && pattern.find("%d") == std::string::npos) {
+        error = "several views need %d in the output name";
+        return false;
+    }
+    for (int32_t view = range.first; view <= range.last; ++view) {
+        PixelSize size = ViewSize(view, zoom);
+        PngWriter png(size.width, size.height);
+        if (!png.ok()) {
+            error = png.error();
+            return false;
+        }
+        DrawViewOn(png.canvas(), view, zoom);
+        if (!png.Write(ViewFileName(pattern, view), &error)) return false;
+    }
+    return true;
+}
+
+bool BookRenderer::WriteSvgs(const std::string& pattern, double zoom, ViewRange range,
+                             std::string& error) {
+    if (!ResolveRange(range, error)) return false;
+    if (range.first != range.last && pattern.find("%d") == std::string::npos) {
+        error = "several views need %d in the output name";
+        return false;
+    }
+    for (int32_t view = range.first; view <= range.last; ++view) {
+        PixelSize size = ViewSize(view, zoom);
+        SvgWriter svg(ViewFileName(pattern, view), size.width, size.height);
+        if (!svg.ok()) {
+            error = svg.error();
+            return false;
+        }
+        DrawViewOn(svg.canvas(), view, zoom);
+        if (!svg.Finish(&error)) return false;
+    }
+    return true;
+}
+
+bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::string& error) {
+    if (!ResolveRange(range, error)) return false;
+    PdfDocument pdf(path);
+    if (!pdf.ok()) {
+        error = pdf.error();
+        return false;
+    }
+    pdf.SetTitle(document_.title());
+    const double scale = kPointsPerLayoutPixel / kPdfZoom;
+    for (int32_t view = range.first; view <= range.last; ++view) {
+        PixelSize size = ViewSize(view, kPdfZoom);
+        Canvas& canvas = pdf.BeginPage(size.width * scale, size.height * scale, scale);
+        pdf.SetPageLabel(ViewLabel(view));
+        DrawViewOn(canvas, view, kPdfZoom);
+        pdf.EndPage();
+    }
+
+    // The contents tree as the outline, each heading opening the view of its page.
+    const PageComposition& c = document_.composition;
+    struct Pending {
+        const ContentsNode* node;
+        int32_t parent;
+    };
+    std::vector<Pending> stack;
+    for (auto it = c.ContentsTree.rbegin(); it != c.ContentsTree.rend(); ++it)
+        stack.push_back({&*it, 0});
+    while (!stack.empty()) {
+        Pending item = stack.back();
+        stack.pop_back();
+        const int32_t view = PageToView(item.node->page, c.HasCover, c.DoublePage != 0);
+        int32_t id = item.parent;
+        if (!item.node->title.empty() || !item.node->children.empty()) {
+            std::u16string title = item.node->title.empty() ? document_.title() : item.node->title;
+            id = pdf.AddOutline(item.parent, title, view - range.first + 1);
+        }
+        for (auto it = item.node->children.rbegin(); it != item.node->children.rend(); ++it)
+            stack.push_back({&*it, id});
+    }
+    return pdf.Finish(&error);
+}
+
+}  // namespace moshu

@@ -1,0 +1,60 @@
+// Rendering the views of a typeset book: each view drawn with the scaled copy of its page's
+// style, one at a time, to PNG images, SVG files or the pages of a PDF (with the contents as
+// its outline, the view numbers as page labels and the book title).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fonts/font_faces.h"
+#include "pages/canvas.h"
+#include "pages/page_geometry.h"
+#include "pages/picture_store.h"
+#include "shell/document.h"
+
+namespace moshu {
+
+struct ViewRange {
+    int32_t first = 0;
+    int32_t last = -1;  // inclusive; negative: the last view
+};
+
+class BookRenderer {
+public:
+    // `fontConfig`: a fontconfig file replacing the system's (empty: the system's).
+    BookRenderer(Document& document, const std::string& fontConfig = {});
+
+    int32_t ViewCount() const { return document_.composition.ViewCount(); }
+    // The image size of a view at a zoom (device pixels per layout pixel).
+    PixelSize ViewSize(int32_t view, double zoom);
+    // Draws a view whose image starts at (0, 0) of the canvas.
+    void DrawViewOn(Canvas& canvas, int32_t view, double zoom);
+    // The label a reader shows for a view: 封面, 封底, or its text page numbers.
+    std::u16string ViewLabel(int32_t view) const;
+
+    // Each writes the views of the range; false with a message in `error`.
+    bool WritePngs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
+    bool WriteSvgs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
+    bool WritePdf(const std::string& path, ViewRange range, std::string& error);
+
+    FaceCache& faces() { return faces_; }
+
+private:
+    // The scaled copy of the style a page is drawn with, cached until the style or the zoom
+    // changes.
+    const TStyle& StyleForPage(int32_t page, double zoom);
+    bool ResolveRange(ViewRange& range, std::string& error) const;
+
+    Document& document_;
+    FaceCache faces_;
+    PictureStore pictures_;
+    TStyle scaled_;
+    double scaledZoom_ = 0;
+    const void* scaledFrom_ = nullptr;
+};
+
+// "out-%d.png" with the view number, or the path itself when it holds no "%d".
+std::string ViewFileName(const std::string& pattern, int32_t view);
+
+}  // namespace moshu
