@@ -1,30 +1,26 @@
 #!/usr/bin/env bash
-# The demo of the current build: the default parameter set of every book type, as JSON and
-# as parameter files, in out/demo/.
+# The demo: the sample book (大學 and 中庸, marked up as an editor would) typeset to PDF and
+# to PNG images of its first views, and the default parameter set of every book type.
 set -euo pipefail
 build_dir=${1:-build}
 moshu="$build_dir/src/moshu"
 out=out/demo
+sample=data/samples/daxue-zhongyong.txt
 mkdir -p "$out"
+rm -f "$out"/*.png
 
-names=(thread-bound accordion scroll)
+"$moshu" render "$sample" -o "$out/daxue-zhongyong.pdf"
+"$moshu" render "$sample" --double --views 0-3 -o "$out/daxue-zhongyong-view-%d.png"
+"$moshu" dump "$sample" >"$out/daxue-zhongyong.json"
+
 for type in 0 1 2; do
     "$moshu" params --defaults "$type" --write "$out/defaults-$type.pra" >"$out/defaults-$type.json"
 done
-"$moshu" params --defaults 0 --double >"$out/defaults-0-double.json"
 
-echo "moshu demo: the default parameter sets"
-for type in 0 1 2; do
-    json="$out/defaults-$type.json"
-    python3 - "$json" "${names[$type]}" <<'PY'
-import json, sys
-s = json.load(open(sys.argv[1]))["styles"][0]
-b = s["textBox"]
-print(f"  {sys.argv[2]:13} page {s['pageWidth']/100:g} x {s['pageHeight']/100:g} px, "
-      f"{b['LINES']} columns of {b['TEXT_PER_LINE']} characters, "
-      f"cell {b['columnWidth']/100:g} x {b['charHeight']/100:g} px, font {b['TEXT_FONT']['NAME']}")
-PY
-done
-echo
-echo "Written to $out/:"
-ls -1 "$out" | sed 's/^/  /'
+pages=$(python3 -c 'import json,sys; print(len(json.load(open(sys.argv[1]))["pages"]))' \
+    "$out/daxue-zhongyong.json")
+echo "moshu demo: the sample book $sample ($pages pages)"
+echo "  PDF, one page per page of the book:  $out/daxue-zhongyong.pdf"
+echo "  its first views, double-page:        $out/daxue-zhongyong-view-{0..3}.png"
+echo "  the typeset book as JSON:             $out/daxue-zhongyong.json"
+echo "  default parameter sets (JSON, .pra):  $out/defaults-{0,1,2}.{json,pra}"
