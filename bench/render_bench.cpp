@@ -45,7 +45,8 @@ void BM_RenderPngs(benchmark::State& state) {
         BookRenderer renderer(document);
         std::string message;
         if (!renderer.WritePngs(out, 1.0, {0, 0}, message)) state.SkipWithError(message.c_str());
-        for (int32_t v = 1; v < views; ++v) renderer.WritePngs(out, 1.0, {v, v}, message);
+        for (int32_t v = 1; v < views; ++v)
+            renderer.WritePngs(out, 1.0, {v, v}, message);
     }
     std::remove(out.c_str());
     state.SetItemsProcessed(state.iterations() * views);

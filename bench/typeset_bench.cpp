@@ -30,7 +30,8 @@ void BM_Typeset(benchmark::State& state) {
         return;
     }
     int64_t characters = 0;
-    for (const auto& line : lines) characters += static_cast<int64_t>(line.size());
+    for (const auto& line : lines)
+        characters += static_cast<int64_t>(line.size());
     size_t pages = 0;
     for (auto _ : state) {
         LayoutParams params;

@@ -17,7 +17,8 @@ template <typename T>
 void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
     json.Key(key);
     json.BeginArray();
-    for (const T& entry : list) WriteJson(json, entry);
+    for (const T& entry : list)
+        WriteJson(json, entry);
     json.EndArray();
 }
 
@@ -116,7 +117,8 @@ static void WriteJson(JsonWriter& json, const Picture& picture) {
     json.Field("fitMode", picture.fitMode);
     json.Key("pieces");
     json.BeginArray(true);
-    for (int32_t page : picture.pieces) json.Value(page);
+    for (int32_t page : picture.pieces)
+        json.Value(page);
     json.EndArray();
     json.EndObject();
 }
@@ -156,7 +158,8 @@ void WriteJson(JsonWriter& json, const TypesetPage& page) {
     json.EndObject();
     json.Key("headings");
     json.BeginArray(true);
-    for (const auto& heading : page.headings) json.Value(std::u16string_view(heading));
+    for (const auto& heading : page.headings)
+        json.Value(std::u16string_view(heading));
     json.EndArray();
     json.Key("textBox");
     WriteJson(json, page.textBox);

@@ -10,7 +10,7 @@
 namespace moshu {
 
 class CommandOptions {
-public:
+  public:
     // `flags` take no value; `valued` take the next argument as their value.
     CommandOptions(std::set<std::string> flags, std::set<std::string> valued)
         : flags_(std::move(flags)), valued_(std::move(valued)) {}
@@ -22,7 +22,7 @@ public:
     std::optional<std::string> Value(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
 
-private:
+  private:
     std::set<std::string> flags_;
     std::set<std::string> valued_;
     std::set<std::string> seenFlags_;

@@ -65,7 +65,8 @@ void WriteComposition(JsonWriter& json, const Document& document) {
     json.EndArray();
     json.Key("LeafLabels");
     json.BeginArray();
-    for (const auto& label : c.LeafLabels) json.Value(std::u16string_view(label));
+    for (const auto& label : c.LeafLabels)
+        json.Value(std::u16string_view(label));
     json.EndArray();
     json.Key("ContentsTree");
     WriteContentsNodes(json, c.ContentsTree);

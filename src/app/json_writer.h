@@ -11,7 +11,7 @@
 namespace moshu {
 
 class JsonWriter {
-public:
+  public:
     explicit JsonWriter(std::string& out) : out_(out) {}
 
     void BeginObject();
@@ -38,7 +38,7 @@ public:
         Value(v);
     }
 
-private:
+  private:
     struct Level {
         bool isArray;
         bool inlineValues;

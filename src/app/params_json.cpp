@@ -13,7 +13,8 @@ template <typename T>
 void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
     json.Key(key);
     json.BeginArray();
-    for (const T& entry : list) WriteJson(json, entry);
+    for (const T& entry : list)
+        WriteJson(json, entry);
     json.EndArray();
 }
 
@@ -21,7 +22,8 @@ template <typename T, size_t N>
 void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& values) {
     json.Key(key);
     json.BeginArray(true);
-    for (T v : values) json.Value(v);
+    for (T v : values)
+        json.Value(v);
     json.EndArray();
 }
 

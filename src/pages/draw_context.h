@@ -29,6 +29,8 @@ struct DrawContext {
 };
 
 // px(v) = trunc(v / 100 + 0.5) of a scaled length.
-inline int32_t Px(int32_t scaled) { return RoundToPixels(scaled); }
+inline int32_t Px(int32_t scaled) {
+    return RoundToPixels(scaled);
+}
 
 }  // namespace moshu

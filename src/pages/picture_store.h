@@ -12,7 +12,7 @@
 namespace moshu {
 
 class PictureStore {
-public:
+  public:
     explicit PictureStore(PictureFolders folders) : folders_(std::move(folders)) {}
 
     // The decoded picture of a kind and name, or null.
@@ -20,7 +20,7 @@ public:
 
     const PictureFolders& folders() const { return folders_; }
 
-private:
+  private:
     PictureFolders folders_;
     std::map<std::pair<int32_t, std::u16string>, std::unique_ptr<PictureImage>> loaded_;
 };

@@ -11,7 +11,7 @@ namespace moshu {
 
 struct TRichEditFont {
     std::u16string FACE_NAME = u"System";
-    int32_t TYPE = 0;  // 0 NORMAL, 1 ITALICS, 2 BOLD, 3 BOLD_ITALICS
+    int32_t TYPE = 0;   // 0 NORMAL, 1 ITALICS, 2 BOLD, 3 BOLD_ITALICS
     int32_t SIZE = 12;  // points
     int32_t charset = 1;
     bool underline = false;

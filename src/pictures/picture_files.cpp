@@ -47,10 +47,14 @@ std::u16string ProjectOrText(const PictureFolders& folders) {
 std::u16string PictureFolder(const PictureFolders& folders, int32_t kind, int attempt) {
     auto data = [&](const char16_t* sub) { return JoinPath(folders.dataFolder, sub); };
     switch (kind) {
-        case PICTURE_COVER: return attempt == 0 ? data(u"covers") : std::u16string();
-        case PICTURE_GROUND: return attempt == 0 ? data(u"grounds") : std::u16string();
-        case PICTURE_FISH: return attempt == 0 ? data(u"fishes") : std::u16string();
-        case PICTURE_BORDER: return attempt == 0 ? data(u"borders") : std::u16string();
+        case PICTURE_COVER:
+            return attempt == 0 ? data(u"covers") : std::u16string();
+        case PICTURE_GROUND:
+            return attempt == 0 ? data(u"grounds") : std::u16string();
+        case PICTURE_FISH:
+            return attempt == 0 ? data(u"fishes") : std::u16string();
+        case PICTURE_BORDER:
+            return attempt == 0 ? data(u"borders") : std::u16string();
         case 1:
         case 2:
         case 5:
@@ -64,7 +68,8 @@ std::u16string PictureFolder(const PictureFolders& folders, int32_t kind, int at
             if (attempt == 1) return JoinPath(ProjectOrText(folders), u"gwords");
             if (attempt == 2) return data(u"gwords");
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 

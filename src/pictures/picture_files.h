@@ -39,8 +39,7 @@ struct PictureFolders {
 std::u16string PictureFolder(const PictureFolders& folders, int32_t kind, int attempt);
 // The full path of a picture, or empty. A name without one of the seven known lower-case
 // extensions gets ".bmp", ".jpg", ".gif", ".tif", ".png", ".wmf", ".emf" tried in turn.
-std::u16string FindPicture(const PictureFolders& folders, int32_t kind,
-                           const std::u16string& name);
+std::u16string FindPicture(const PictureFolders& folders, int32_t kind, const std::u16string& name);
 // The file type of a path by its extension (lower-case forms only).
 int32_t PictureFileType(const std::u16string& path);
 // The picture files of a kind's first folder.

@@ -62,7 +62,7 @@ PixelSize BookRenderer::ViewSize(int32_t view, double zoom) {
     const TStyle& style = StyleForPage(pages.RightPage, zoom);
     // The size does not depend on the canvas: measure on a recording stand-in.
     class NullCanvas : public Canvas {
-    protected:
+      protected:
         void onFillRect(const Rect&, uint32_t) override {}
         void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
         void onPolyline(const std::vector<Point>&, const Pen&) override {}
@@ -77,8 +77,9 @@ PixelSize BookRenderer::ViewSize(int32_t view, double zoom) {
                         int32_t) override {}
     } canvas;
     const PageComposition& c = document_.composition;
-    DrawContext ctx{canvas, faces_, pictures_, style, *style.attached, zoom,
-                    document_.doublePage(), false, c.HasCover, c.HasBack, c.PageCount()};
+    DrawContext ctx{
+        canvas, faces_,     pictures_, style,        *style.attached, zoom, document_.doublePage(),
+        false,  c.HasCover, c.HasBack, c.PageCount()};
     return ViewPixelSize(ctx, pages.RightPage);
 }
 
@@ -86,8 +87,9 @@ void BookRenderer::DrawViewOn(Canvas& canvas, int32_t view, double zoom) {
     const PageComposition& c = document_.composition;
     ViewPages pages = c.PagesOfView(view);
     const TStyle& style = StyleForPage(pages.RightPage, zoom);
-    DrawContext ctx{canvas, faces_, pictures_, style, *style.attached, zoom,
-                    document_.doublePage(), false, c.HasCover, c.HasBack, c.PageCount()};
+    DrawContext ctx{
+        canvas, faces_,     pictures_, style,        *style.attached, zoom, document_.doublePage(),
+        false,  c.HasCover, c.HasBack, c.PageCount()};
     ViewRequest request;
     request.rightPage = pages.RightPage;
     request.leftPage = pages.LeftPage;

@@ -21,7 +21,7 @@ struct ViewRange {
 };
 
 class BookRenderer {
-public:
+  public:
     // `fontConfig`: a fontconfig file replacing the system's (empty: the system's).
     BookRenderer(Document& document, const std::string& fontConfig = {});
 
@@ -40,7 +40,7 @@ public:
 
     FaceCache& faces() { return faces_; }
 
-private:
+  private:
     // The scaled copy of the style a page is drawn with, cached until the style or the zoom
     // changes.
     const TStyle& StyleForPage(int32_t page, double zoom);

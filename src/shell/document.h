@@ -16,13 +16,13 @@
 namespace moshu {
 
 struct DocumentOptions {
-    std::u16string praPath;            // empty: the parameter file beside the text, if any
+    std::u16string praPath;           // empty: the parameter file beside the text, if any
     std::optional<int32_t> bookType;  // applied with SetBookType before typesetting
     bool doublePage = false;
 };
 
 class Document {
-public:
+  public:
     // Reads the text and its parameters and typesets it. False, with the user-facing
     // message in `error`, when the text or a named parameter file cannot be read.
     bool Open(const std::u16string& textPath, const DocumentOptions& options,
@@ -42,7 +42,7 @@ public:
     TypesetBook book;
     PageComposition composition;
 
-private:
+  private:
     TypesetRun run_;
     DocumentOptions options_;
     std::u16string textPath_;

@@ -110,7 +110,7 @@ struct BoxContent {
     std::vector<TextItem> items;
     std::vector<ColumnRun> sideRuns;
     std::u16string styleName;
-    int32_t kind = 1;  // 1 text box, 2 head box
+    int32_t kind = 1;         // 1 text box, 2 head box
     int32_t columnCount = 0;  // 0: the box's LINES
     std::vector<TableBlock> tables;
     // Band geometry when the content is one band of a table block.

@@ -11,7 +11,9 @@ namespace {
 using test::RunCommand;
 using test::ScratchDir;
 
-std::string Moshu(const std::string& args) { return std::string(MOSHU_BINARY) + " " + args; }
+std::string Moshu(const std::string& args) {
+    return std::string(MOSHU_BINARY) + " " + args;
+}
 
 // The integer after "key": at the first occurrence of the key in the output.
 long FirstValue(const std::string& json, const std::string& key) {

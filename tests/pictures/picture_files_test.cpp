@@ -25,13 +25,15 @@ uint32_t Crc32(const std::string& bytes, size_t from, size_t to) {
     uint32_t crc = 0xFFFFFFFF;
     for (size_t i = from; i < to; ++i) {
         crc ^= static_cast<unsigned char>(bytes[i]);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
     }
     return ~crc;
 }
 
 void PutBigEndian(std::string& bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
 
 struct Tree {
@@ -54,12 +56,17 @@ TEST(PictureFiles, FoldersOfEachKind) {
         int attempt;
         std::u16string folder;
     } cases[] = {
-        {PICTURE_COVER, 0, u"/d/covers"},  {PICTURE_COVER, 1, u""},
-        {PICTURE_GROUND, 0, u"/d/grounds"}, {PICTURE_FISH, 0, u"/d/fishes"},
-        {PICTURE_BORDER, 0, u"/d/borders"}, {1, 0, u"/t"},
+        {PICTURE_COVER, 0, u"/d/covers"},
+        {PICTURE_COVER, 1, u""},
+        {PICTURE_GROUND, 0, u"/d/grounds"},
+        {PICTURE_FISH, 0, u"/d/fishes"},
+        {PICTURE_BORDER, 0, u"/d/borders"},
+        {1, 0, u"/t"},
         {5, 1, u"/t"},  // no project: the text's folder again
-        {6, 2, u"/d/pics"},                 {PICTURE_CHARACTER, 0, u"/t/gwords"},
-        {PICTURE_CHARACTER, 2, u"/d/gwords"}, {9, 0, u""},
+        {6, 2, u"/d/pics"},
+        {PICTURE_CHARACTER, 0, u"/t/gwords"},
+        {PICTURE_CHARACTER, 2, u"/d/gwords"},
+        {9, 0, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " attempt " << c.attempt);

@@ -1,0 +1,100 @@
+// dump and render, run as a user runs them: the real binary on a small marked-up text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+
+namespace moshu {
+namespace {
+
+using test::RunCommand;
+using test::ScratchDir;
+
+std::string Moshu(const std::string& args) {
+    return std::string(MOSHU_BINARY) + " " + args;
+}
+
+const char kText[] =
+    "【SM論語】\n"
+    "【BT1-學而】學而第一\n"
+    "子曰：「學而時習之，不亦說乎？」【ZW】說，悅同。【-ZW】\n"
+    "【BT1-為政】為政第二\n"
+    "子曰：「為政以德，譬如北辰，居其所而眾星共之。」\n";
+
+class RenderCommand : public testing::Test {
+  protected:
+    void SetUp() override { test::WriteBytes(text_, kText); }
+    ScratchDir dir_;
+    std::string text_ = dir_.File("lunyu.txt");
+};
+
+TEST_F(RenderCommand, DumpHoldsPagesAndComposition) {
+    std::string out;
+    ASSERT_EQ(RunCommand(Moshu("dump " + text_ + " --double"), &out), 0);
+    for (const char* expected :
+         {"\"pages\": [", "\"text\": \"學而第一<-P>\"", "<ZW><R>說︐悅<-R><L>同︒<-L><-ZW>",
+          "\"headings\": [\"1-學而\", \"1-為政\"]", "\"title\": \"論語\"", "\"ViewCount\": 1",
+          "\"DoublePage\": 1", "\"LeafLabels\": [\n      \"|一\"\n    ]"}) {
+        EXPECT_NE(out.find(expected), std::string::npos) << expected;
+    }
+}
+
+TEST_F(RenderCommand, PdfIsSearchableWithFontsOutlineAndLabels) {
+    const std::string pdf = dir_.File("lunyu.pdf");
+    ASSERT_EQ(RunCommand(Moshu("render " + text_ + " -o " + pdf), nullptr), 0);
+    std::string info, fonts, text, outline;
+    ASSERT_EQ(RunCommand("pdfinfo " + pdf, &info), 0);
+    EXPECT_NE(info.find("Title:           論語"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    ASSERT_EQ(RunCommand("pdffonts " + pdf, &fonts), 0);
+    EXPECT_NE(fonts.find("yes yes yes"), std::string::npos) << fonts;  // embedded, subset, unicode
+    // In the order the characters are drawn: down each column, columns right to left.
+    ASSERT_EQ(RunCommand("pdftotext -raw " + pdf + " - | tr -d '\\n'", &text), 0);
+    EXPECT_NE(text.find("學而第一"), std::string::npos) << text;
+    EXPECT_NE(text.find("為政以德"), std::string::npos) << text;
+    ASSERT_EQ(RunCommand("qpdf --json " + pdf, &outline), 0);
+    EXPECT_NE(outline.find("\"title\": \"學而\""), std::string::npos);
+    EXPECT_NE(outline.find("\"title\": \"為政\""), std::string::npos);
+}
+
+TEST_F(RenderCommand, PngOfTheDefaultDoubleView) {
+    const std::string png = dir_.File("view.png");
+    ASSERT_EQ(RunCommand(Moshu("render " + text_ + " --double -o " + png), nullptr), 0);
+    std::string bytes = test::ReadBytes(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 1064u);
+    EXPECT_EQ(be32(20), 672u);
+}
+
+TEST_F(RenderCommand, FailuresAndUsage) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string stderrText;
+    } cases[] = {
+        {"render " + dir_.File("missing.txt") + " -o " + dir_.File("x.pdf"), 1,
+         "打开预处理文本文件出错！"},
+        {"render " + text_ + " -o " + dir_.File("x.bmp"), 2, ".pdf, .svg or .png"},
+        {"render " + text_ + " -o " + dir_.File("x-%d.png") + " --zoom 9", 2, "--zoom"},
+        {"render " + text_ + " -o " + dir_.File("x.png"), 1, "%d"},  // two views, one name
+        {"render " + text_ + " --views 5 -o " + dir_.File("x.png"), 1, "no view"},
+        {"render " + text_ + " --pra " + dir_.File("none.pra") + " -o " + dir_.File("x.pdf"), 1,
+         "打开版式參數文件出错！"},
+        {"render " + text_, 2, "-o OUT"},
+        {"dump", 2, "give one text file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string err;
+        EXPECT_EQ(RunCommand(Moshu(c.args) + " 2>&1 >/dev/null", &err), c.status);
+        EXPECT_NE(err.find(c.stderrText), std::string::npos) << err;
+    }
+}
+
+}  // namespace
+}  // namespace moshu
