@@ -69,10 +69,84 @@ def indigo_cover(path):
     write_png(path, w, h, pixel)
 
 
+def fish_tail(path, kind):
+    """A fish tail (魚尾) 140 × 110: a bar, the swallow-tail and the chevron below it, opening
+    downwards; "black" solid, "white" in outline, "flower" with a petal pattern."""
+    w, h = 140, 110
+    ink, paper = (0, 0, 0), (255, 255, 255)
+
+    def shape(x, y):
+        if y < 12:
+            return "bar"
+        centre = abs(x - w / 2) / (w / 2)  # 0 at the middle, 1 at the edges
+        top = 35
+        bottom = 90 - 45 * (1 - centre)  # the fork: high in the middle, low at the edges
+        if top <= y <= bottom:
+            return "tail"
+        c_top = 100 - 35 * (1 - centre)
+        if c_top <= y <= c_top + 10:
+            return "chevron"
+        return None
+
+    def pixel(x, y):
+        part = shape(x, y)
+        if part is None:
+            return paper
+        if kind == "white" and part == "tail":
+            near = any(shape(x + dx, y + dy) != part for dx in (-3, 0, 3) for dy in (-3, 0, 3))
+            return ink if near else paper
+        if kind == "flower" and part == "tail":
+            petal = (math.sin(x * 0.45) * math.sin(y * 0.45)) > 0.55
+            return paper if petal else ink
+        return ink
+
+    write_png(path, w, h, pixel)
+
+
+def paper_ground(path, base, spots, seed):
+    """Paper (地紙) 300 × 200 for a double page: a tone with soft fibres and, for old paper,
+    foxing spots."""
+    w, h = 300, 200
+    tone = smooth_noise(w, h, 25, seed)
+    fibre = smooth_noise(w, h, 3, seed + 1)
+    rnd = random.Random(seed + 2)
+    marks = [(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(2, 7)) for _ in range(spots)]
+
+    def pixel(x, y):
+        k = 0.94 + 0.05 * tone(x, y) + 0.03 * fibre(x, y)
+        for mx, my, r in marks:
+            d = math.hypot(x - mx, y - my)
+            if d < r:
+                k -= 0.10 * (1 - d / r)
+        return tuple(max(0, min(255, int(c * k))) for c in base)
+
+    write_png(path, w, h, pixel)
+
+
+def double_border(path):
+    """A border picture (邊框) 300 × 200: a thick outer and a thin inner rule, white inside
+    (drawn with AND, the white leaves the page beneath)."""
+    w, h = 300, 200
+
+    def pixel(x, y):
+        d = min(x, y, w - 1 - x, h - 1 - y)
+        return (0, 0, 0) if d < 3 or 5 <= d < 6 else (255, 255, 255)
+
+    write_png(path, w, h, pixel)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     os.makedirs(os.path.join(data, "covers"), exist_ok=True)
     indigo_cover(os.path.join(data, "covers", "藍布封面.png"))
+    os.makedirs(os.path.join(data, "fishes"), exist_ok=True)
+    for name, kind in (("黑魚尾", "black"), ("白魚尾", "white"), ("花魚尾", "flower")):
+        fish_tail(os.path.join(data, "fishes", name + ".png"), kind)
+    os.makedirs(os.path.join(data, "grounds"), exist_ok=True)
+    paper_ground(os.path.join(data, "grounds", "竹紙.png"), (244, 236, 214), 0, 10)
+    paper_ground(os.path.join(data, "grounds", "舊紙.png"), (226, 206, 166), 14, 20)
+    os.makedirs(os.path.join(data, "borders"), exist_ok=True)
+    double_border(os.path.join(data, "borders", "文武邊.png"))
 
 
 if __name__ == "__main__":
