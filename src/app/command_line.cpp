@@ -8,7 +8,8 @@
 namespace moshu {
 namespace {
 
-const Subcommand* const kSubcommands[] = {&kParamsCommand, &kDumpCommand, &kRenderCommand};
+const Subcommand* const kSubcommands[] = {&kParamsCommand, &kDumpCommand, &kRenderCommand,
+                                          &kExportBookmarksCommand, &kExportContentsCommand};
 
 void PrintHelp(std::FILE* out) {
     std::fputs(

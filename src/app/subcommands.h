@@ -19,6 +19,10 @@ int RunDump(int argc, char** argv, int first);
 extern const Subcommand kDumpCommand;
 int RunRender(int argc, char** argv, int first);
 extern const Subcommand kRenderCommand;
+int RunExportBookmarks(int argc, char** argv, int first);
+extern const Subcommand kExportBookmarksCommand;
+int RunExportContents(int argc, char** argv, int first);
+extern const Subcommand kExportContentsCommand;
 
 // Prints "moshu NAME: MESSAGE" and the usage hint to stderr; returns 2.
 int UsageError(const Subcommand& command, std::string_view message);

@@ -98,3 +98,42 @@ TEST_F(RenderCommand, FailuresAndUsage) {
 
 }  // namespace
 }  // namespace moshu
+
+namespace moshu {
+namespace {
+
+TEST_F(RenderCommand, ExportsOfTheHeadings) {
+    const std::string mrk = dir_.File("lunyu.mrk");
+    const std::string cnts = dir_.File("lunyu.cnts");
+    std::string said;
+    ASSERT_EQ(RunCommand(Moshu("export-bookmarks " + text_ + " -o " + mrk), &said), 0);
+    EXPECT_NE(said.find("生成書籤文件成功！"), std::string::npos);
+    ASSERT_EQ(RunCommand(Moshu("export-contents " + text_ +
+                               " --width 4 --unit 1 --leader 2 --custom-leader . -o " + cnts),
+                         &said),
+              0);
+    EXPECT_NE(said.find("生成目錄文件成功！"), std::string::npos);
+
+    std::string bookmarks, contents;
+    ASSERT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 " + mrk, &bookmarks), 0);
+    ASSERT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 " + cnts, &contents), 0);
+    // The headings hang under an untitled node of the first page (no volume name).
+    EXPECT_EQ(bookmarks, "論語\r\n\t\t1\r\n\t\t學而\t1\r\n\t\t為政\t1");
+    EXPECT_EQ(contents, "....一\r\n　學而.一\r\n　為政.一");
+    EXPECT_EQ(test::ReadBytes(mrk).substr(0, 2), "\xFF\xFE");
+
+    std::string err;
+    EXPECT_EQ(RunCommand(Moshu("export-contents " + text_ + " --width 0 -o " + cnts) +
+                             " 2>&1 >/dev/null",
+                         &err),
+              2);
+    EXPECT_EQ(RunCommand(Moshu("export-bookmarks " + text_ + " -o " + dir_.File("no/x.mrk")) +
+                             " 2>&1 >/dev/null",
+                         &err),
+              1);
+    EXPECT_NE(err.find("打開文件寫出錯！"), std::string::npos);
+    EXPECT_NE(err.find("生成書籤文件失敗！"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace moshu
