@@ -61,21 +61,7 @@ std::u16string ReplaceArgumentTags(std::u16string_view text, std::u16string_view
                                    Write write) {
     std::u16string open(1, kOpen);
     open.append(name);
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (true) {
-        const std::size_t p = text.find(open, i);
-        if (p == npos) break;
-        const std::size_t argStart = p + open.size();
-        const std::size_t q = text.find(kClose, argStart);
-        if (q == npos) break;
-        out.append(text.substr(i, p - i));
-        write(text.substr(argStart, q - argStart), out);
-        i = q + 1;
-    }
-    out.append(text.substr(i));
-    return out;
+    return RewriteEnclosed(text, open, std::u16string_view(&kClose, 1), write);
 }
 
 // "【TS" arg "】" and "【YQ" arg "】": an empty argument is "0", and for TS a lone "+" is

@@ -40,23 +40,9 @@ std::u16string NoteMarkup(std::u16string_view content) {
 }
 
 std::u16string ConvertNotes(std::u16string_view text) {
-    constexpr std::u16string_view kOpen = u"<E>";
-    constexpr std::u16string_view kClose = u"</E>";
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (true) {
-        const std::size_t p = text.find(kOpen, i);
-        if (p == npos) break;
-        const std::size_t start = p + kOpen.size();
-        const std::size_t q = text.find(kClose, start);
-        if (q == npos) break;
-        out.append(text.substr(i, p - i));
-        AppendNoteMarkup(out, text.substr(start, q - start));
-        i = q + kClose.size();
-    }
-    out.append(text.substr(i));
-    return out;
+    return RewriteEnclosed(
+        text, u"<E>", u"</E>",
+        [](std::u16string_view note, std::u16string& out) { AppendNoteMarkup(out, note); });
 }
 
 }  // namespace moshu

@@ -50,6 +50,30 @@ std::size_t PrefixUnits(std::u16string_view text, std::size_t chars);
 // digits were found).
 int32_t ReadLeadingInt(std::u16string_view text, std::size_t* end = nullptr);
 
+// Rewrites every run from `open` to the first `close` after it, left to right: the text
+// between them is handed to write(inner, out), which appends what replaces the whole run;
+// the rest is copied. An `open` without a later `close` ends the rewriting and the rest is
+// copied as it is. Linear in the length of the text.
+template <typename Write>
+std::u16string RewriteEnclosed(std::u16string_view text, std::u16string_view open,
+                               std::u16string_view close, Write write) {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t p = text.find(open, i);
+        if (p == std::u16string_view::npos) break;
+        const std::size_t start = p + open.size();
+        const std::size_t q = text.find(close, start);
+        if (q == std::u16string_view::npos) break;
+        out.append(text.substr(i, p - i));
+        write(text.substr(start, q - start), out);
+        i = q + close.size();
+    }
+    out.append(text.substr(i));
+    return out;
+}
+
 // Appends the decimal form of `value`.
 void AppendDecimal(std::u16string& out, int64_t value);
 
