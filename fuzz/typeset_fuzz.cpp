@@ -1,13 +1,58 @@
-// A whole typesetting run on arbitrary text with a few parameter variants.
+// A whole typesetting run on arbitrary text with a few parameter variants. An input that holds
+// the line "----" starts with a parameter file: the text before that line is read as a .pra
+// document and replaces the default set when it holds a style. Pictures named in the text are
+// looked up in a folder of three small pictures (one wide, one tall, one corrupt).
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/messages.h"
 #include "files/utf.h"
 #include "params/layout_params.h"
+#include "params/length_math.h"
+#include "params/pra_file.h"
 #include "typeset/typeset_run.h"
+
+namespace {
+
+// The pictures of the run, in a folder of its own removed at exit.
+class FuzzPictures {
+  public:
+    FuzzPictures() {
+        std::error_code ec;
+        path_ = std::filesystem::temp_directory_path(ec) /
+                ("moshu-typeset-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_, ec);
+        Save("a.png", 30, 20);
+        Save("t.png", 4, 50);
+        std::ofstream((path_ / "c.png").string(), std::ios::binary) << "\x89PNG\r\n\x1a\nbroken";
+    }
+    ~FuzzPictures() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::u16string Path() const { return moshu::Utf8ToUtf16(path_.string()); }
+
+  private:
+    void Save(const char* name, int w, int h) {
+        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+        if (!pixbuf) return;
+        gdk_pixbuf_fill(pixbuf, 0x808080ff);
+        gdk_pixbuf_save(pixbuf, (path_ / name).c_str(), "png", nullptr, nullptr);
+        g_object_unref(pixbuf);
+    }
+    std::filesystem::path path_;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace moshu;
@@ -17,10 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
+    static const FuzzPictures pictures;
     const uint8_t a = data[0];
     const uint8_t b = data[1];
+    std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
+
     LayoutParams params;
     ResetParams(params, a % 3);
+    constexpr std::string_view kSeparator = "\n----\n";
+    if (const std::size_t cut = body.find(kSeparator); cut != std::string_view::npos) {
+        LayoutParams loaded;
+        ResetParams(loaded, a % 3);
+        if (ReadPraText(loaded, Utf8ToUtf16(body.substr(0, cut)), (b & 8) != 0) &&
+            !loaded.styles.empty())
+            params = std::move(loaded);
+        body.remove_prefix(cut + kSeparator.size());
+    }
     TStyle& style = params.styles[0];
     style.punctuation.BIAODIAN_TYPE = (a / 3) % 5;
     style.textBox.ZHU_FONT.DOUBLE_LINE = (a & 0x40) == 0;
@@ -39,11 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         box.ZHU_PER_LINE = box.TEXT_PER_LINE;
         box.LINES = 1 + (b >> 5);
         NormalizeBox(box);
-        box.TEXT_FONT.WORD_HEIGHT = box.charHeight * ((b & 4) ? 3 : 1);
+        // A loaded set may have any cell height: the product stays in range.
+        box.TEXT_FONT.WORD_HEIGHT =
+            detail::ClampToInt32(int64_t{box.charHeight} * ((b & 4) ? 3 : 1));
         box.ZHU_FONT.WORD_HEIGHT = box.zhuHeight;
     }
-    const std::u16string text =
-        Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2));
+    const std::u16string text = Utf8ToUtf16(body);
     std::vector<std::u16string> lines;
     std::u16string line;
     for (char16_t c : text) {
@@ -58,6 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TypesetBook book;
     TypesetOptions options;
     options.textHasNoParamFile = false;
+    options.pictureFolders.textFolder = pictures.Path();
+    options.pictureFolders.dataFolder = pictures.Path();
+    options.defaultPictureFlags = {a & 0x0F, (a >> 4) & 0x03, b & 0x04, b & 0x08};
     Typeset(params, lines, book, options);
     return 0;
 }

@@ -86,6 +86,8 @@ void TTextProc::StartColumn() {
 bool TTextProc::ShouldForce(const LayoutItem& item) const {
     // A column that cannot take even the first character: the character is set anyway (it
     // overhangs), so that every column takes at least one character and the filling ends.
+    // A part above a picture that is too short is left empty: the part below takes the text.
+    if (splitMode == 1 && splitColumn == column) return false;
     return columnCharsPlaced_ == 0 && columnUsable_ > 0 &&
            (stalled_ >= 1 || columnUsable_ < item.pitch);
 }
@@ -112,7 +114,7 @@ void TTextProc::FillColumn(std::vector<LayoutItem>& items) {
         int64_t room = remaining;
         int32_t cells = 0;
         const bool force = ShouldForce(items[idx]);
-        const int64_t base = int64_t{columnUsable_} - remaining;
+        const int64_t base = int64_t{columnTop_} + columnUsable_ - remaining;
         const bool full = PlaceItems(items, idx, room, cells, force, base);
         remaining = detail::ClampToInt32(room);
         bigCells_ += cells;
@@ -297,8 +299,9 @@ bool TTextProc::PlaceItems(std::vector<LayoutItem>& items, std::size_t& idx, int
         room -= len;
         AppendPart(it, it.pos, end);
         it.pos = end;
-        if (modern && !it.Done()) {
-            // Closing marks at the head of the rest hang below the column end.
+        if (modern && !it.Done() && columnUsable_ > 0) {
+            // Closing marks at the head of the rest hang below the column end (not into a
+            // column that pictures cover wholly: it is not kept).
             const std::size_t hang = HangingEnd(it, it.pos);
             if (hang > it.pos) {
                 AppendPart(it, it.pos, hang);

@@ -135,6 +135,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
         }
         BindProcessors(run);
         if (!p.OpenLeaf()) NamePage(run, run.Style().NAME);
+        if (p.needNewColumn) p.RefreshSplitState();
         p.remaining = p.ColumnSpan(p.column).length;
         return true;
     }
@@ -155,6 +156,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
                 run.switchedParamName = std::u16string(preset);
                 run.styleIndex = 0;
                 BindProcessors(run);
+                if (p.needNewColumn) p.RefreshSplitState();
                 p.remaining = p.ColumnSpan(p.column).length;
             }
         }
@@ -211,6 +213,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
         GoToLastPage(run);
         p.OpenLeaf();
         if (run.HasPage()) run.Page().volumeName = volume;
+        if (p.needNewColumn) p.RefreshSplitState();
         p.remaining = p.ColumnSpan(p.column).length;
         return true;
     }

@@ -227,7 +227,7 @@ void TTextProc::LayoutParagraph(std::u16string token) {
     if (!needNewColumn) {
         CloseAllTags();
         columnText += u"<-P>";
-        CommitColumn();
+        CommitColumn(true);
     }
 }
 

@@ -108,7 +108,7 @@ int32_t TTextProc::BalancedLength(const std::vector<LayoutItem>& items, std::siz
 void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force) {
     const bool doubleLine = box.ZHU_FONT.DOUBLE_LINE;
     const int64_t before = remaining;
-    const int64_t base = int64_t{columnUsable_} - before;
+    const int64_t base = int64_t{columnTop_} + columnUsable_ - before;
     columnText += u"<ZW>";
     if (!doubleLine) {
         int64_t room = length;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "params/layout_params.h"
+#include "typeset/layout_modes.h"
 #include "typeset/typeset_book.h"
 
 namespace moshu {
@@ -31,6 +32,9 @@ struct RunState {
     // Table and band layouts (【BG…】, 【FL…】).
     bool tableActive = false;
     bool bandActive = false;
+    TableState table;
+    BandLayoutState bands;
+    PictureRunState pictures;
     std::u16string bookTitle;  // 【SM…】
 
     // Inputs of the run.

@@ -56,10 +56,20 @@ void TTextProc::ResetState() {
     lastRun_ = -1;
     lastEntry_ = -1;
     lastWasSide_ = false;
+    lastTarget_ = 0;
+    parts_.clear();
+    partsColumn_ = -1;
+    columnCovered_ = false;
+    splitPart_ = 0;
+    partStart_ = 0;
     tsRuns_.clear();
 }
 
 int32_t TTextProc::ColumnsOnPage() const {
+    // A table row and a continuous band layout are not limited by the page.
+    if (kind == PROC_TEXT_BOX && run_ &&
+        (run_->tableActive || (run_->bandActive && run_->bands.continuous)))
+        return kUnlimitedColumns;
     const int32_t n = columnsOnPage > 0 ? columnsOnPage : box.LINES;
     return std::max(n, 1);
 }
@@ -69,11 +79,44 @@ int32_t TTextProc::BigPitch() const {
 }
 
 bool TTextProc::BoxCanSet() const {
-    return box.BOX_HEIGHT > 0 && box.charHeight > 0 && box.charHeight <= box.BOX_HEIGHT;
+    // A band of no cells has a height but no room.
+    return box.BOX_HEIGHT > 0 && box.charHeight > 0 && box.charHeight <= box.BOX_HEIGHT &&
+           int64_t{box.BOX_HEIGHT} - box.TOP_SPACE - box.BOTTOM_SPACE > 0;
+}
+
+void TTextProc::EnsurePage(int32_t index) {
+    RunState& run = *run_;
+    while (run.PageCount() <= index) {
+        TypesetPage page;
+        page.index = run.PageCount();
+        page.textBox.kind = 1;
+        page.headBox.kind = 2;
+        const std::u16string& name = run.Style().NAME;
+        page.styleName = name;
+        page.textBox.styleName = name;
+        page.headBox.styleName = name;
+        page.textBox.runs.emplace_back();
+        page.textBox.columnCount = columnsSetting;
+        run.book->pages.push_back(std::move(page));
+    }
 }
 
 void TTextProc::OpenPage() {
     RunState& run = *run_;
+    if (kind == PROC_TEXT_BOX) {
+        // A band layout writes its bands into the page it leaves and starts again at band 0
+        // of the next page; a table writes its row out and goes on at the next page's head.
+        if (run.bandActive) FlushBands();
+        if (run.tableActive) {
+            TableBreak();
+            if (run.bandActive) {
+                run.bands.current = 0;
+                run.bands.startColumn = 0;
+                SwitchBand();
+            }
+            return;
+        }
+    }
     columnsOnPage = columnsSetting;
     bool fresh = false;
     if (run.currentPage + 1 < run.PageCount()) {
@@ -108,6 +151,12 @@ void TTextProc::OpenPage() {
         currentRun = std::max<int32_t>(0, static_cast<int32_t>(page.headBox.runs.size()) - 1);
     }
     column = 0;
+    if (kind == PROC_TEXT_BOX && run.bandActive) {
+        run.bands.current = 0;
+        run.bands.startColumn = 0;
+        ApplyBandBox();
+        currentRun = -1;
+    }
     if (kind == PROC_HEAD_BOX && !page.headBox.runs.empty()) {
         // Head notes set before on this page keep their columns.
         const ColumnRun& last = page.headBox.runs.back();
@@ -135,8 +184,9 @@ bool TTextProc::OpenLeaf() {
     return true;
 }
 
-void TTextProc::CommitColumn() {
+void TTextProc::CommitColumn(bool paragraphEnd) {
     RunState& run = *run_;
+    if (!paragraphEnd && NextColumnPart()) return;
     if (openTs_ >= 0) CloseSpecialPiece(false);
     JoinCircleDotRuns(columnText);
     if (kind == PROC_TEXT_BOX) {
@@ -155,10 +205,13 @@ void TTextProc::CommitColumn() {
         StripAnchors(columnText);
         if (run.HasPage()) AddSideRun(run.Page().textBox);
     }
-    if (columnCharsPlaced_ == 0) {
-        ++stalled_;
-    } else {
+    // A column that pictures cover wholly is passed over, not stalled on: the columns
+    // pictures cover are finite.
+    const bool covered = partsColumn_ == column && columnCovered_;
+    if (columnCharsPlaced_ > 0) {
         stalled_ = 0;
+    } else if (!covered) {
+        ++stalled_;
     }
     columnText.clear();
     ++column;
@@ -189,7 +242,7 @@ void TTextProc::CutHeadings(std::u16string& text) {
 
 void TTextProc::AddToBox(BoxContent& target) {
     RunState& run = *run_;
-    const ColumnSpanResult span = ColumnSpan(column);
+    const ColumnSpanResult span = ColumnExtent(column);
     if (span.length <= 0) return;
     if (!run.tableActive && !run.bandActive) {
         const bool hadText = !columnText.empty();
@@ -228,6 +281,7 @@ void TTextProc::AddToBox(BoxContent& target) {
     lastRun_ = currentRun;
     lastEntry_ = static_cast<int32_t>(r->columns.size()) - 1;
     lastWasSide_ = false;
+    lastTarget_ = CommitTargetId();
 }
 
 void TTextProc::AddSideRun(BoxContent& target) {
@@ -257,7 +311,10 @@ ColumnEntry* TTextProc::LastCommittedOnPage() {
     RunState& run = *run_;
     if (lastPage_ < 0 || lastPage_ != run.currentPage || !run.HasPage()) return nullptr;
     TypesetPage& page = run.Page();
-    BoxContent& target = kind == PROC_HEAD_BOX ? page.headBox : page.textBox;
+    if (!lastWasSide_ && lastTarget_ != CommitTargetId()) return nullptr;
+    BoxContent* box = lastWasSide_ ? &page.textBox : CommitTargetBox();
+    if (!box) return nullptr;
+    BoxContent& target = *box;
     std::vector<ColumnRun>& runs = lastWasSide_ ? target.sideRuns : target.runs;
     if (lastRun_ < 0 || lastRun_ >= static_cast<int32_t>(runs.size())) return nullptr;
     ColumnRun& r = runs[static_cast<std::size_t>(lastRun_)];

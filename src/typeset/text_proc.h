@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,9 +93,14 @@ class TTextProc {
     void LayoutParagraph(std::u16string token);
 
     void StartColumn();
-    void CommitColumn();
+    // Ends the column being filled. A column that a picture cuts into parts goes on with its
+    // next part instead, unless the paragraph ends here.
+    void CommitColumn(bool paragraphEnd = false);
     void OpenPage();
     bool OpenLeaf();
+    // Appends pages up to `index` (pictures and tables reach pages the text has not opened
+    // yet); the processor stays where it is.
+    void EnsurePage(int32_t index);
 
     // The length of the longer line when the items (from `from`) are divided as evenly as
     // possible into two lines.
@@ -102,8 +108,14 @@ class TTextProc {
 
     // Effective columns of the current page (columnsOnPage, or LINES when 0).
     int32_t ColumnsOnPage() const;
-    // Top and usable length of a column of the current page (pictures may shorten it).
+    // Top and usable length of a column of the current page (pictures may shorten it); for
+    // the column being filled, the part being filled.
     ColumnSpanResult ColumnSpan(int32_t col);
+    // After the processor's box was replaced by a style's (a style or parameter switch):
+    // an open band layout or table puts its geometry on the new box.
+    void BoxRebound();
+    // Recomputes the parts of the current column (pictures may cut it in two).
+    void RefreshSplitState();
     // The big-character pitch: WORD_HEIGHT of the text font.
     int32_t BigPitch() const;
     // Whether the box can set anything at all.
@@ -206,14 +218,73 @@ class TTextProc {
     void RecordHeadNoteAnchors();
     static void StripAnchors(std::u16string& text);
 
-    // ---- Pictures, bands, tables (pictures_bands_tables.cpp) ----
+    // ---- Pictures (picture_command.cpp) ----
+    struct PictureSpec {
+        std::u16string name;
+        int32_t flags = 0;
+        int64_t cols = 0;
+        int64_t rows = 0;
+        int64_t col = -1;  // -1: the current column
+        int64_t cell = 0;
+    };
     bool PictureCommand(std::u16string_view name);
+    void PlacePicture(const PictureSpec& spec);
+    void SetPagePicture(const std::u16string& name);
+    std::optional<PictureSize> PictureSizeOf(const std::u16string& name);
+
+    // ---- Seals and positioned texts (seal_command.cpp, text_items.cpp) ----
     bool SealCommand(std::u16string_view name);
     void PositionedTextCommand(std::u16string_view name, std::u16string_view& rest);
-    void TableCommand(std::u16string_view name, std::size_t tokenLength);
+
+    // ---- Text around pictures (text_around_pictures.cpp) ----
+    // The free parts of a column, top to bottom; `covered` tells that pictures leave none.
+    void ColumnParts(int32_t col, std::vector<ColumnSpanResult>& parts, bool& covered);
+    // Top and length of the whole column as its run records them (first part to last).
+    ColumnSpanResult ColumnExtent(int32_t col);
+    // Moves the filling on to the next part of a column cut by a picture; false when there is
+    // none.
+    bool NextColumnPart();
+    // The box whose obstacles and pictures the filling works with: the current table band's
+    // content in a table, else the current page's text box (null before the first page).
+    BoxContent* HostBox();
+    int32_t ColumnPitch() const;
+
+    // ---- Band layouts (band_layout.cpp) ----
     void BandCommand(std::u16string_view name);
+    void BeginBands(std::u16string_view spec);
+    void NextBand();
+    void EndBands();
+    // Writes the bands' columns into the host box; returns the largest column reached.
+    int32_t FlushBands();
+    void ApplyBandBox();
+    void SwitchBand();
     void CommitToBand();
-    void RefreshSplitState();
+
+    // ---- Tables (tables.cpp) ----
+    void TableCommand(std::u16string_view name, std::size_t tokenLength);
+    void BeginTable(std::u16string_view spec, int32_t position);
+    void NextCell(int32_t position);
+    void NextRow(int32_t position);
+    void EndTable(int32_t position);
+    void WriteRow(int32_t position);
+    // A page break inside a table: the row is written out and the table goes on at the head
+    // of the next page.
+    void TableBreak();
+    void ApplyTableBand();
+    void SwitchTableBand();
+    int32_t PageColumns(int32_t page);
+
+    // Where committed columns go: 0 the page's box, 1 + i band i of a band layout,
+    // -1 - i band i of a table.
+    int32_t CommitTargetId() const;
+    BoxContent* CommitTargetBox();
+
+    // ---- Parts of the current column (pictures) ----
+    std::vector<ColumnSpanResult> parts_;
+    int32_t partsColumn_ = -1;
+    bool columnCovered_ = false;  // pictures leave the column no room at all
+    int32_t splitPart_ = 0;
+    std::size_t partStart_ = 0;  // where the current part's text begins in columnText
 
     // ---- Per-column writer state ----
     int32_t bigCells_ = 0;
@@ -232,6 +303,7 @@ class TTextProc {
     int32_t lastRun_ = -1;
     int32_t lastEntry_ = -1;
     bool lastWasSide_ = false;
+    int32_t lastTarget_ = 0;
 
     // ---- Per-token state ----
     std::vector<TsRunInfo> tsRuns_;

@@ -1,5 +1,6 @@
 #include "typeset/typeset_run.h"
 
+#include "files/data_folders.h"
 #include "files/messages.h"
 #include "markup/internal_form.h"
 #include "markup/tags.h"
@@ -15,6 +16,7 @@ TypesetRun::TypesetRun() {
 void BindProcessors(RunState& run) {
     TStyle& style = run.Style();
     run.textProc->Bind(style.textBox);
+    run.textProc->BoxRebound();
     run.headProc->Bind(style.headBox);
 }
 
@@ -26,6 +28,9 @@ bool TypesetRun::Typeset(LayoutParams& params, const std::vector<std::u16string>
     state.book = &book;
     state.textHasNoParamFile = options.textHasNoParamFile;
     state.doublePage = options.doublePage;
+    state.pictures.folders = options.pictureFolders;
+    if (state.pictures.folders.dataFolder.empty()) state.pictures.folders.dataFolder = DataFolder();
+    state.pictures.defaultFlags = options.defaultPictureFlags;
     state.textProc = &textProc;
     state.headProc = &headProc;
     if (params.styles.empty()) {
@@ -53,6 +58,11 @@ bool TypesetRun::Typeset(LayoutParams& params, const std::vector<std::u16string>
         state.textPosition += 1;
     }
 
+    // A table left open keeps its last row: it is written out like 【-BG】 would, before the
+    // leaf is completed, as writing it out may add pages. An open band layout is written into
+    // the page it was filling before that page may stop being the current one.
+    if (state.tableActive) textProc.TableCommand(u"-BG", 1);
+    if (state.bandActive) textProc.BandCommand(u"-FL");
     // The text ends on a complete leaf.
     const int32_t counted =
         state.PageCount() + (state.coverPage ? 1 : 0) + (state.backCoverPage ? 1 : 0);
@@ -60,7 +70,6 @@ bool TypesetRun::Typeset(LayoutParams& params, const std::vector<std::u16string>
         state.currentPage = state.PageCount() - 1;
         textProc.OpenPage();
     }
-    if (state.bandActive) textProc.BandCommand(u"-FL");
     SetHeadNotes(state);
 
     book.coverPage = state.coverPage;
@@ -80,7 +89,7 @@ void TTextProc::ProcessToken(std::u16string_view token) {
     if (token.empty()) {
         columnText.clear();
         columnText += u"<-P>";
-        CommitColumn();
+        CommitColumn(true);
         return;
     }
     const std::size_t tokenLength = token.size();

@@ -1,11 +1,13 @@
 // A typesetting run: the whole text and a parameter set in, a book of pages out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "params/layout_params.h"
+#include "pictures/picture_files.h"
 #include "typeset/run_state.h"
 #include "typeset/text_proc.h"
 #include "typeset/typeset_book.h"
@@ -20,6 +22,13 @@ struct TypesetOptions {
     bool textHasNoParamFile = true;
     // Double-page display: the page widths of styles the run creates or loads.
     bool doublePage = false;
+    // Where the pictures of 【TP…】 are looked up (their pixel size decides how they are
+    // fitted): the text's folder, the project's folder and the data folder. An empty data
+    // folder is taken as DataFolder().
+    PictureFolders pictureFolders;
+    // The program's default picture flag groups D1..D4, which supply the bits a picture
+    // command does not give.
+    std::array<int32_t, 4> defaultPictureFlags{};
 };
 
 // Owns the processors of a run (the text box processor with its side-note processor, and
