@@ -11,19 +11,6 @@ static void WriteJson(JsonWriter& json, const TextItem& item);
 static void WriteJson(JsonWriter& json, const TableBlock& block);
 static void WriteJson(JsonWriter& json, const Picture& picture);
 
-namespace {
-
-template <typename T>
-void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
-    json.Key(key);
-    json.BeginArray();
-    for (const T& entry : list)
-        WriteJson(json, entry);
-    json.EndArray();
-}
-
-}  // namespace
-
 static void WriteJson(JsonWriter& json, const ColumnEntry& entry) {
     json.BeginObject();
     json.Field("text", std::u16string_view(entry.text));
@@ -37,7 +24,7 @@ static void WriteJson(JsonWriter& json, const ColumnRun& run) {
     json.Field("xOffset", run.xOffset);
     json.Field("top", run.top);
     json.Field("length", run.length);
-    WriteList(json, "columns", run.columns);
+    WriteJsonList(json, "columns", run.columns);
     json.EndObject();
 }
 
@@ -96,7 +83,7 @@ static void WriteJson(JsonWriter& json, const TableBlock& block) {
     json.Field("cellPitch", block.cellPitch);
     json.Field("textPosition", block.textPosition);
     json.Field("ruled", block.ruled);
-    WriteList(json, "bands", block.bands);
+    WriteJsonList(json, "bands", block.bands);
     json.EndObject();
 }
 
@@ -133,13 +120,13 @@ void WriteJson(JsonWriter& json, const BoxContent& box) {
         json.Field("cells", box.cells);
         json.Field("height", box.height);
     }
-    WriteList(json, "runs", box.runs);
-    WriteList(json, "sideRuns", box.sideRuns);
-    WriteList(json, "pictures", box.pictures);
-    WriteList(json, "obstacles", box.obstacles);
-    WriteList(json, "seals", box.seals);
-    WriteList(json, "items", box.items);
-    WriteList(json, "tables", box.tables);
+    WriteJsonList(json, "runs", box.runs);
+    WriteJsonList(json, "sideRuns", box.sideRuns);
+    WriteJsonList(json, "pictures", box.pictures);
+    WriteJsonList(json, "obstacles", box.obstacles);
+    WriteJsonList(json, "seals", box.seals);
+    WriteJsonList(json, "items", box.items);
+    WriteJsonList(json, "tables", box.tables);
     json.EndObject();
 }
 
@@ -169,8 +156,8 @@ void WriteJson(JsonWriter& json, const TypesetPage& page) {
 }
 
 void WriteBookMembers(JsonWriter& json, const TypesetBook& book) {
-    WriteList(json, "pages", book.pages);
-    WriteList(json, "pictures", book.pictures);
+    WriteJsonList(json, "pages", book.pages);
+    WriteJsonList(json, "pictures", book.pictures);
     json.Field("coverPage", book.coverPage);
     json.Field("backCoverPage", book.backCoverPage);
     json.Field("bookTitle", std::u16string_view(book.bookTitle));

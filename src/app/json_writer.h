@@ -53,4 +53,15 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
+// Writes `key` and an array holding WriteJson(json, entry) of each entry (found by
+// argument-dependent lookup among the overloads of the caller's file).
+template <typename T>
+void WriteJsonList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
+    json.Key(key);
+    json.BeginArray();
+    for (const T& entry : list)
+        WriteJson(json, entry);
+    json.EndArray();
+}
+
 }  // namespace moshu

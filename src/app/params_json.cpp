@@ -9,15 +9,6 @@ static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian);
 
 namespace {
 
-template <typename T>
-void WriteList(JsonWriter& json, std::string_view key, const std::vector<T>& list) {
-    json.Key(key);
-    json.BeginArray();
-    for (const T& entry : list)
-        WriteJson(json, entry);
-    json.EndArray();
-}
-
 template <typename T, size_t N>
 void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& values) {
     json.Key(key);
@@ -74,8 +65,8 @@ void WriteJson(JsonWriter& json, const TFontPara& font) {
     json.Field("DOWN", font.DOWN);
     WriteInts(json, "placement", font.placement);
     json.Field("MARK_STRING", std::u16string_view(font.MARK_STRING));
-    WriteList(json, "fallbackFonts", font.fallbackFonts);
-    WriteList(json, "pictureCharFonts", font.pictureCharFonts);
+    WriteJsonList(json, "fallbackFonts", font.fallbackFonts);
+    WriteJsonList(json, "pictureCharFonts", font.pictureCharFonts);
     json.Field("USE_MAIN_FONT", font.USE_MAIN_FONT);
     json.EndObject();
 }
@@ -197,7 +188,7 @@ static void WriteJson(JsonWriter& json, const TQdChar& qdChar) {
 
 static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
     json.BeginObject();
-    WriteList(json, "chars", quanDian.chars);
+    WriteJsonList(json, "chars", quanDian.chars);
     json.Field("QD_MARK", std::u16string_view(quanDian.QD_MARK));
     json.Field("index", quanDian.index);
     json.EndObject();
@@ -205,14 +196,14 @@ static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
 
 void WriteJson(JsonWriter& json, const TAttachedPara& attached) {
     json.BeginObject();
-    WriteList(json, "ATTATCH_TEXT_FONT_ARRAY", attached.ATTATCH_TEXT_FONT_ARRAY);
-    WriteList(json, "ATTATCH_ZHU_FONT_ARRAY", attached.ATTATCH_ZHU_FONT_ARRAY);
-    WriteList(json, "RICH_TEXT_FONT_ARRAY", attached.RICH_TEXT_FONT_ARRAY);
-    WriteList(json, "RICH_ZHU_FONT_ARRAY", attached.RICH_ZHU_FONT_ARRAY);
-    WriteList(json, "TECH_ARRAY", attached.TECH_ARRAY);
-    WriteList(json, "CIRCLE_ARRAY", attached.CIRCLE_ARRAY);
-    WriteList(json, "QUAN_DIAN_ARRAY", attached.QUAN_DIAN_ARRAY);
-    WriteList(json, "CE_PI_ARRAY", attached.CE_PI_ARRAY);
+    WriteJsonList(json, "ATTATCH_TEXT_FONT_ARRAY", attached.ATTATCH_TEXT_FONT_ARRAY);
+    WriteJsonList(json, "ATTATCH_ZHU_FONT_ARRAY", attached.ATTATCH_ZHU_FONT_ARRAY);
+    WriteJsonList(json, "RICH_TEXT_FONT_ARRAY", attached.RICH_TEXT_FONT_ARRAY);
+    WriteJsonList(json, "RICH_ZHU_FONT_ARRAY", attached.RICH_ZHU_FONT_ARRAY);
+    WriteJsonList(json, "TECH_ARRAY", attached.TECH_ARRAY);
+    WriteJsonList(json, "CIRCLE_ARRAY", attached.CIRCLE_ARRAY);
+    WriteJsonList(json, "QUAN_DIAN_ARRAY", attached.QUAN_DIAN_ARRAY);
+    WriteJsonList(json, "CE_PI_ARRAY", attached.CE_PI_ARRAY);
     json.EndObject();
 }
 
@@ -252,9 +243,9 @@ void WriteJson(JsonWriter& json, const TStyle& style) {
 
 void WriteJson(JsonWriter& json, const LayoutParams& set) {
     json.BeginObject();
-    WriteList(json, "styles", set.styles);
+    WriteJsonList(json, "styles", set.styles);
     json.Field("BOOK_TYPE", set.BOOK_TYPE);
-    WriteList(json, "coverStyles", set.coverStyles);
+    WriteJsonList(json, "coverStyles", set.coverStyles);
     json.Key("attached");
     if (set.attached)
         WriteJson(json, *set.attached);

@@ -35,12 +35,12 @@ enum class RasterOp {
 };
 
 struct Pen {
-    int32_t width = 1;  // pixels, at least 1
+    int32_t width = 1;   // pixels, at least 1
     uint32_t color = 0;  // 0x00BBGGRR
 };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // A solid rectangle; the corners may be given in either order.
@@ -74,7 +74,7 @@ public:
     void SetMeasuring(bool measuring) { measuring_ = measuring; }
     bool measuring() const { return measuring_; }
 
-protected:
+  protected:
     virtual void onFillRect(const Rect& r, uint32_t color) = 0;
     virtual void onPolygon(const std::vector<Point>& points, const Pen& pen, bool fill) = 0;
     virtual void onPolyline(const std::vector<Point>& points, const Pen& pen) = 0;
@@ -89,7 +89,7 @@ protected:
     virtual void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
                             std::u16string_view text, int32_t x, int32_t y) = 0;
 
-private:
+  private:
     SystemFont font_;
     uint32_t textColor_ = 0;
     bool measuring_ = false;

@@ -123,10 +123,10 @@ TEST_F(RenderCommand, ExportsOfTheHeadings) {
     EXPECT_EQ(test::ReadBytes(mrk).substr(0, 2), "\xFF\xFE");
 
     std::string err;
-    EXPECT_EQ(RunCommand(Moshu("export-contents " + text_ + " --width 0 -o " + cnts) +
-                             " 2>&1 >/dev/null",
-                         &err),
-              2);
+    EXPECT_EQ(
+        RunCommand(Moshu("export-contents " + text_ + " --width 0 -o " + cnts) + " 2>&1 >/dev/null",
+                   &err),
+        2);
     EXPECT_EQ(RunCommand(Moshu("export-bookmarks " + text_ + " -o " + dir_.File("no/x.mrk")) +
                              " 2>&1 >/dev/null",
                          &err),
