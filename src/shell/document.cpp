@@ -45,7 +45,7 @@ bool Document::Typeset() {
     // Pictures in the text are looked up beside the text, then in the data folder.
     typesetOptions.pictureFolders.textFolder = FolderOf(textPath_);
     if (typesetOptions.pictureFolders.textFolder.empty())
-        typesetOptions.pictureFolders.textFolder = u".";
+        typesetOptions.pictureFolders.textFolder.assign(1, u'.');
     if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) return false;
 
     // After a run the text-pane fonts follow the layout fonts, and the sizes follow the

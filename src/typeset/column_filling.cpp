@@ -188,6 +188,9 @@ bool TTextProc::PlaceItems(std::vector<LayoutItem>& items, std::size_t& idx, int
     const int32_t mode = run_->Mode();
     const bool modern = IsModern(mode);
     const int64_t roomStart = room;
+    hangLength_ = 0;
+    hangCells_ = 0;
+    bool placedChar = false;  // a character of this call's text went into the column
     while (idx < items.size()) {
         LayoutItem& it = items[idx];
         if (it.Done()) {
@@ -244,6 +247,7 @@ bool TTextProc::PlaceItems(std::vector<LayoutItem>& items, std::size_t& idx, int
                 if (units_[j].cell) ++cells;
                 if (IsCharUnit(units_[j])) {
                     ++columnCharsPlaced_;
+                    placedChar = true;
                     endsWithStop = !units_[j].isTag && IsFullStop(units_[j].ch);
                 }
             }
@@ -293,17 +297,28 @@ bool TTextProc::PlaceItems(std::vector<LayoutItem>& items, std::size_t& idx, int
         for (std::size_t j = 0; j < k; ++j) {
             len += units_[j].length;
             if (units_[j].cell) ++cells;
-            if (IsCharUnit(units_[j])) ++columnCharsPlaced_;
+            if (IsCharUnit(units_[j])) {
+                ++columnCharsPlaced_;
+                placedChar = true;
+            }
         }
         AnchorOffsets(it, k, anchorBase + (roomStart - room));
         room -= len;
         AppendPart(it, it.pos, end);
         it.pos = end;
-        if (modern && !it.Done() && columnUsable_ > 0) {
+        if (modern && placedChar && !it.Done() && columnUsable_ > 0) {
             // Closing marks at the head of the rest hang below the column end (not into a
-            // column that pictures cover wholly: it is not kept).
+            // column that pictures cover wholly: it is not kept). They only hang after text
+            // set here: with no cell placed they start the next column, where the head rule
+            // takes them back to the column before.
             const std::size_t hang = HangingEnd(it, it.pos);
             if (hang > it.pos) {
+                for (std::size_t p = it.pos; p < hang;) {
+                    const TextUnit u = ReadTextUnit(it.text, p, it.pitch, mode, it.lastGt);
+                    hangLength_ += u.length;
+                    if (u.cell) ++hangCells_;
+                    p = u.end;
+                }
                 AppendPart(it, it.pos, hang);
                 it.pos = hang;
                 ++columnCharsPlaced_;

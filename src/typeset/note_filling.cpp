@@ -105,7 +105,7 @@ int32_t TTextProc::BalancedLength(const std::vector<LayoutItem>& items, std::siz
     return detail::ClampToInt32(std::max(a, b));
 }
 
-void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force) {
+void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force, bool midColumn) {
     const bool doubleLine = box.ZHU_FONT.DOUBLE_LINE;
     const int64_t before = remaining;
     const int64_t base = int64_t{columnTop_} + columnUsable_ - before;
@@ -118,6 +118,15 @@ void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force
         remaining = detail::ClampToInt32(before - (length - room));
         noteRows_ = detail::ClampToInt32(int64_t{noteRows_} + cells);
     } else {
+        // A mark hanging below a line in mid-column takes its room there, or the text after
+        // the note would run past the column end; one that would pass the column end stays a
+        // hang.
+        const auto countHang = [&](int64_t& used, int32_t& cells) {
+            if (midColumn && hangLength_ > 0 && used + hangLength_ <= before) {
+                used += hangLength_;
+                cells += hangCells_;
+            }
+        };
         int64_t usedRight = 0;
         int64_t usedLeft = 0;
         int32_t cellsRight = 0;
@@ -130,6 +139,7 @@ void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force
             CloseAllTags();
             columnText += u"<-R>";
             usedRight = length - room;
+            countHang(usedRight, cellsRight);
             force = false;
         }
         std::vector<LayoutItem>& leftItems = note.explicitSplit ? note.left : note.items;
@@ -141,6 +151,7 @@ void TTextProc::WriteNotePiece(PreparedSegment& note, int64_t length, bool force
             CloseAllTags();
             columnText += u"<-L>";
             usedLeft = length - room;
+            countHang(usedLeft, cellsLeft);
         }
         remaining = detail::ClampToInt32(before - std::max(usedRight, usedLeft));
         noteRows_ = detail::ClampToInt32(int64_t{noteRows_} + std::max(cellsRight, cellsLeft));
@@ -216,7 +227,7 @@ void TTextProc::FillNote(PreparedSegment& note, bool lastSegment) {
         }
 
         const std::size_t before = marker();
-        WriteNotePiece(note, d, false);
+        WriteNotePiece(note, d, false, true);
         if (marker() == before) {
             // Nothing could be placed (it cannot happen with sound lengths): end the column
             // so that the note moves on.

@@ -203,7 +203,7 @@ class TTextProc {
 
     // ---- Notes (note_filling) ----
     void FillNote(PreparedSegment& note, bool lastSegment);
-    void WriteNotePiece(PreparedSegment& note, int64_t length, bool force);
+    void WriteNotePiece(PreparedSegment& note, int64_t length, bool force, bool midColumn = false);
     int64_t RestLength(std::vector<LayoutItem>& items, std::size_t from, int64_t cap);
     int64_t FirstCellLength(const std::vector<LayoutItem>& items, std::size_t from);
     static bool HasLeft(const std::vector<LayoutItem>& items, std::size_t from);
@@ -293,6 +293,9 @@ class TTextProc {
     int32_t columnTop_ = 0;
     int32_t columnCharsPlaced_ = 0;
     int32_t stalled_ = 0;
+    // The closing marks the last `PlaceItems` hung below its room: their length and cells.
+    int64_t hangLength_ = 0;
+    int32_t hangCells_ = 0;
     bool fontOpen_ = false;
     std::u16string openFont_;
     bool spacingOpen_ = false;
