@@ -23,27 +23,24 @@ std::u16string Numbered(std::u16string_view name, size_t i) {
 
 // ---- Writing ----
 
-void AppendFontArray(const std::vector<TFontPara>& list, std::u16string_view element,
-                     std::vector<std::u16string>& lines) {
-    lines.push_back(u"<" + std::u16string(element) + u">");
+// The container element of a list: "<CONTAINER>", then for each entry i "<ENTRY" i ">",
+// its lines and the close tag, then "</CONTAINER>".
+template <typename T, typename AppendEntry>
+void AppendList(const std::vector<T>& list, std::u16string_view container,
+                std::u16string_view entry, std::u16string_view entryClose,
+                std::vector<std::u16string>& lines, AppendEntry appendEntry) {
+    lines.push_back(u"<" + std::u16string(container) + u">");
     for (size_t i = 0; i < list.size(); ++i) {
-        lines.push_back(Numbered(u"FONT", i));
-        AppendFontBlockLines(list[i], lines);
-        lines.push_back(u"</FONT>");
+        lines.push_back(Numbered(entry, i));
+        appendEntry(list[i], lines);
+        lines.push_back(std::u16string(entryClose));
     }
-    lines.push_back(u"</" + std::u16string(element) + u">");
+    lines.push_back(u"</" + std::u16string(container) + u">");
 }
 
-void AppendRichArray(const std::vector<TRichEditFont>& list, std::u16string_view element,
-                     std::vector<std::u16string>& lines) {
-    lines.push_back(u"<" + std::u16string(element) + u">");
-    for (size_t i = 0; i < list.size(); ++i) {
-        lines.push_back(Numbered(u"FONT_H", i));
-        for (auto& line : RichEditFontLines(list[i]))
-            lines.push_back(std::move(line));
-        lines.push_back(u"</TFONT_H>");
-    }
-    lines.push_back(u"</" + std::u16string(element) + u">");
+void AppendRichEditLines(const TRichEditFont& font, std::vector<std::u16string>& lines) {
+    for (auto& line : RichEditFontLines(font))
+        lines.push_back(std::move(line));
 }
 
 void AppendTechLines(const TTechPara& tech, std::vector<std::u16string>& lines) {
@@ -295,42 +292,21 @@ void ReadMarkedArrays(TAttachedPara& attached, std::u16string_view content,
 }  // namespace
 
 void AppendAttachedBlockLines(const TAttachedPara& attached, std::vector<std::u16string>& lines) {
-    AppendFontArray(attached.ATTATCH_TEXT_FONT_ARRAY, u"ATTATCH_TEXT_FONT_ARRAY", lines);
-    AppendFontArray(attached.ATTATCH_ZHU_FONT_ARRAY, u"ATTATCH_ZHU_FONT_ARRAY", lines);
-    AppendRichArray(attached.RICH_TEXT_FONT_ARRAY, u"RICH_TEXT_FONT_ARRAY", lines);
-    AppendRichArray(attached.RICH_ZHU_FONT_ARRAY, u"RICH_ZHU_FONT_ARRAY", lines);
-
-    lines.push_back(u"<TECH_ARRAY>");
-    for (size_t i = 0; i < attached.TECH_ARRAY.size(); ++i) {
-        lines.push_back(Numbered(u"TECH", i));
-        AppendTechLines(attached.TECH_ARRAY[i], lines);
-        lines.push_back(u"</TECH>");
-    }
-    lines.push_back(u"</TECH_ARRAY>");
-
-    lines.push_back(u"<CIRCLE_ARRAY>");
-    for (size_t i = 0; i < attached.CIRCLE_ARRAY.size(); ++i) {
-        lines.push_back(Numbered(u"TCIRCLE", i));
-        AppendCircleLines(attached.CIRCLE_ARRAY[i], lines);
-        lines.push_back(u"</TCIRCLE>");
-    }
-    lines.push_back(u"</CIRCLE_ARRAY>");
-
-    lines.push_back(u"<QUAN_DIAN_ARRAY>");
-    for (size_t i = 0; i < attached.QUAN_DIAN_ARRAY.size(); ++i) {
-        lines.push_back(Numbered(u"QUAN_DIAN", i));
-        AppendQuanDianLines(attached.QUAN_DIAN_ARRAY[i], lines);
-        lines.push_back(u"</QUAN_DIAN>");
-    }
-    lines.push_back(u"</QUAN_DIAN_ARRAY>");
-
-    lines.push_back(u"<CE_PI_ARRAY>");
-    for (size_t i = 0; i < attached.CE_PI_ARRAY.size(); ++i) {
-        lines.push_back(Numbered(u"CE_PI", i));
-        AppendFontBlockLines(attached.CE_PI_ARRAY[i], lines);
-        lines.push_back(u"</CE_PI>");
-    }
-    lines.push_back(u"</CE_PI_ARRAY>");
+    AppendList(attached.ATTATCH_TEXT_FONT_ARRAY, u"ATTATCH_TEXT_FONT_ARRAY", u"FONT", u"</FONT>",
+               lines, AppendFontBlockLines);
+    AppendList(attached.ATTATCH_ZHU_FONT_ARRAY, u"ATTATCH_ZHU_FONT_ARRAY", u"FONT", u"</FONT>",
+               lines, AppendFontBlockLines);
+    AppendList(attached.RICH_TEXT_FONT_ARRAY, u"RICH_TEXT_FONT_ARRAY", u"FONT_H", u"</TFONT_H>",
+               lines, AppendRichEditLines);
+    AppendList(attached.RICH_ZHU_FONT_ARRAY, u"RICH_ZHU_FONT_ARRAY", u"FONT_H", u"</TFONT_H>",
+               lines, AppendRichEditLines);
+    AppendList(attached.TECH_ARRAY, u"TECH_ARRAY", u"TECH", u"</TECH>", lines, AppendTechLines);
+    AppendList(attached.CIRCLE_ARRAY, u"CIRCLE_ARRAY", u"TCIRCLE", u"</TCIRCLE>", lines,
+               AppendCircleLines);
+    AppendList(attached.QUAN_DIAN_ARRAY, u"QUAN_DIAN_ARRAY", u"QUAN_DIAN", u"</QUAN_DIAN>", lines,
+               AppendQuanDianLines);
+    AppendList(attached.CE_PI_ARRAY, u"CE_PI_ARRAY", u"CE_PI", u"</CE_PI>", lines,
+               AppendFontBlockLines);
 }
 
 void ReadAttachedBlock(TAttachedPara& attached, std::u16string_view content,
