@@ -101,7 +101,9 @@ void DrawTextBoxPictures(DrawContext& ctx, const TypesetBook& book, const Typese
             right = r.right - PxOf(piece.x, zoom);
             left = right - PxOf(piece.width, zoom);
         } else if (picture->fitMode == PICTURE_FIT_WIDTH) {
-            drawTop = r.top + PxOf(picture->drawY, zoom);
+            // drawY counts from the top of the text area, like the cells: the top space lies
+            // above both, or the image would stand that much higher than its cells.
+            drawTop = r.top + t0 + PxOf(picture->drawY, zoom);
         }
         // Accordion books: a picture may reach into the margin between the pages.
         if (style.BOOK_TYPE == BOOK_JING_ZHE && (picture->flags & PICTURE_FLAG_4)) {

@@ -143,6 +143,46 @@ TEST(BoxDrawing, PicturePieceWithGaps) {
     }
 }
 
+// A picture fitted to width keeps its proportions, centred in the height of its cells; the
+// box's top space lies above the image as above the cells.
+TEST(BoxDrawing, PictureFittedToWidthBelowTheTopSpace) {
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        CharsFixture f(zoom);
+        f.style.textBox.TOP_SPACE = 1000;
+        f.style.textBox.charHeight = static_cast<int32_t>(5000 * zoom);
+        test::SavePng(f.dir.File("wide.png"), 8, 2);
+        TypesetBook book;
+        Picture pic;
+        pic.name = u"wide";
+        pic.fitMode = PICTURE_FIT_WIDTH;
+        pic.y = 10000;  // cells 2 … 4, 150 high; the image is 25 high
+        pic.height = 15000;
+        pic.drawY = 16000;
+        pic.drawHeight = 2500;
+        book.pictures.push_back(pic);
+        TypesetPage page;
+        PicturePiece piece;
+        piece.picture = 0;
+        piece.y = pic.y;
+        piece.height = pic.height;
+        piece.firstPageColumn = 2;
+        piece.lastPageColumn = 3;
+        piece.cropWidth = 8;
+        page.textBox.pictures.push_back(piece);
+        BoxGeometry box = TenColumns();
+        DrawTextBoxPictures(f.ctx, book, page, box);
+        const std::vector<std::string> pics = LinesOf(f.canvas, "stretch");
+        ASSERT_EQ(pics.size(), 1u);
+        const int top = 50 + 10 + static_cast<int>(160 * zoom);  // TOP_SPACE is scaled
+        const int height = static_cast<int>(25 * zoom);
+        EXPECT_NE(pics[0].find("dst=397 " + std::to_string(top) + " 102 " + std::to_string(height) +
+                               " op=copy"),
+                  std::string::npos)
+            << pics[0];
+    }
+}
+
 // Picture characters take a cell like a character: combined by AND on plain text, by
 // PATPAINT on a reversed background; a missing one is skipped but still takes its cell.
 TEST(BoxDrawing, PictureCharacters) {
