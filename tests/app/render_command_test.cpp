@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -101,6 +102,82 @@ TEST_F(RenderCommand, FailuresAndUsage) {
 
 namespace moshu {
 namespace {
+
+std::string Utf16Le(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// What a user's files can hold by mistake: pictures that are missing, not pictures, cut short or
+// claiming 100000 × 100000 pixels, a face name that no installed font answers, a character that
+// no face has, a cover picture in a data folder that does not exist. The book is drawn without
+// them, each reported on stderr (the missing character once per run), and the command succeeds.
+TEST_F(RenderCommand, BadPicturesAndFontsAreWarnedAndLeftOut) {
+    test::WriteBytes(dir_.File("not-a-picture.png"), "GIF? no: text");
+    test::WriteBytes(
+        dir_.File("cut-short.png"),
+        test::ReadBytes(std::string(MOSHU_SOURCE_DIR) + "/data/pics/山水.png").substr(0, 100));
+    test::WriteBytes(dir_.File("huge.png"),
+                     std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x01\x86\xa0"
+                                 "\x00\x01\x86\xa0\x08\x02\x00\x00\x00\x27\x30\x9c\x9f",
+                                 33));
+    const std::string text = dir_.File("bad.txt");
+    test::WriteBytes(text,
+                     "【FM】\n【TP##藍布封面】\n【-FM】\n"
+                     "【TP2*3+missing】甲\n【TP2*3+not-a-picture】乙\n【TP2*3+cut-short】丙\n"
+                     "【TP2*3+huge】丁\n學\xF0\xB1\x8D\x90而\xF0\xB1\x8D\x90\n");
+    const std::string defaults = dir_.File("defaults.pra");
+    ASSERT_EQ(RunCommand(Moshu("params --defaults 0 --write " + defaults), nullptr), 0);
+    test::WriteBytes(
+        dir_.File("bad.pra"),
+        ReplaceAll(test::ReadBytes(defaults), Utf16Le(u"NAME=宋体"), Utf16Le(u"NAME=無此字體")));
+
+    struct Case {
+        std::string environment;
+        std::string output;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"",
+         dir_.File("bad-%d.png"),
+         {"picture 'missing' not found", "not-a-picture.png' skipped", "cut-short.png' skipped",
+          "huge.png' skipped", "font '無此字體' resolves to no installed family",
+          "no installed font has U+31350"}},
+        {"MOSHU_DATA_DIR=" + dir_.File("no-such-folder") + " ",
+         dir_.File("bad.pdf"),
+         {"picture '藍布封面' not found", "picture 'missing' not found"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment + c.output);
+        std::string err;
+        ASSERT_EQ(RunCommand(c.environment +
+                                 Moshu("render " + text + " --pra " + dir_.File("bad.pra") +
+                                       " -o " + c.output) +
+                                 " 2>&1 >/dev/null",
+                             &err),
+                  0)
+            << err;
+        for (const std::string& warning : c.warnings)
+            EXPECT_NE(err.find(warning), std::string::npos) << warning << "\n" << err;
+        const size_t missing = err.find("U+31350");
+        if (missing != std::string::npos) {
+            EXPECT_EQ(err.find("U+31350", missing + 1), std::string::npos) << "reported twice";
+        }
+    }
+    EXPECT_GT(test::ReadBytes(dir_.File("bad-1.png")).size(), 1000u);
+    std::string info;
+    ASSERT_EQ(RunCommand("pdfinfo " + dir_.File("bad.pdf"), &info), 0);
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;  // cover and a leaf
+}
 
 TEST_F(RenderCommand, ExportsOfTheHeadings) {
     const std::string mrk = dir_.File("lunyu.mrk");
