@@ -2,6 +2,7 @@
 // structure.
 #include <gtest/gtest.h>
 
+#include "markup/tags.h"
 #include "typeset_fixture.h"
 
 namespace moshu::test {
@@ -136,6 +137,41 @@ TEST(HostileInputTest, HeadBoxOfManyColumns) {
     ExpectSoundBook(book);
     EXPECT_LE(Columns(book.pages[0].headBox).size(),
               static_cast<std::size_t>(kMaxColumnsSetting) + 1);
+}
+
+}  // namespace
+}  // namespace moshu::test
+
+namespace moshu::test {
+namespace {
+
+// Sizes far beyond any book: one line of 50 MB of text, and a line of two million tags. Both
+// runs end, and what they hold stays in proportion to the text.
+TEST(HostileInputTest, FiftyMegabyteLineAndMillionsOfTags) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::size_t minCharacters;  // of column text, tags excluded
+    };
+    const Case cases[] = {
+        {"a line of 50 MB", Repeat("學而時習之不亦說乎", 50 * 1024 * 1024 / 27), 16'000'000},
+        {"two million tags", Repeat("【ZJ5】甲【-ZJ】", 1'000'000), 1'000'000},
+        {"a million notes", Repeat("甲【ZW】注【-ZW】", 1'000'000), 2'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutParams params = DefaultParams(BOOK_XIAN_ZHUANG, BIAODIAN_JUDOU);
+        const TypesetBook book = RunText(params, {c.line});
+        std::size_t characters = 0, stored = 0;
+        for (const TypesetPage& page : book.pages)
+            for (const ColumnRun& run : page.textBox.runs)
+                for (const ColumnEntry& e : run.columns) {
+                    stored += e.text.size();
+                    characters += StripTags(e.text).size();
+                }
+        EXPECT_GE(characters, c.minCharacters);
+        EXPECT_LE(stored, Utf8ToUtf16(c.line).size() * 4);
+    }
 }
 
 }  // namespace
