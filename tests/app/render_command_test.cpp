@@ -50,10 +50,12 @@ TEST_F(RenderCommand, PdfIsSearchableWithFontsOutlineAndLabels) {
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     ASSERT_EQ(RunCommand("pdffonts " + pdf, &fonts), 0);
     EXPECT_NE(fonts.find("yes yes yes"), std::string::npos) << fonts;  // embedded, subset, unicode
-    // In the order the characters are drawn: down each column, columns right to left.
-    ASSERT_EQ(RunCommand("pdftotext -raw " + pdf + " - | tr -d '\\n'", &text), 0);
-    EXPECT_NE(text.find("學而第一"), std::string::npos) << text;
-    EXPECT_NE(text.find("為政以德"), std::string::npos) << text;
+    // The page's characters in reading order: down each column, columns right to left.
+    // The leaf number of the centre strip comes first; the 句讀 marks are drawn, not text; the
+    // two lines of a note read right, then left.
+    ASSERT_EQ(RunCommand("pdftotext -raw -f 1 -l 1 " + pdf + " - | tr -d '\\n\\f'", &text), 0);
+    EXPECT_EQ(text,
+              "一學而第一子曰學而時習之不亦說乎說悅同為政第二子曰為政以德譬如北辰居其所而眾星共之");
     ASSERT_EQ(RunCommand("qpdf --json " + pdf, &outline), 0);
     EXPECT_NE(outline.find("\"title\": \"學而\""), std::string::npos);
     EXPECT_NE(outline.find("\"title\": \"為政\""), std::string::npos);
