@@ -23,9 +23,15 @@ int32_t Round(double v) {
     return static_cast<int32_t>(std::lround(v));
 }
 
-// The text metrics of `face` scaled to the em, as the system reports them: ascent and descent
-// from the OS/2 table's Windows values when the face has them, else from the horizontal
-// header; the external leading is the line gap left over beyond those.
+// The text metrics of `face` scaled to the em. The placement of characters, notes and reading
+// marks in a cell is built on a CJK face whose ascent and descent span its em, with the
+// baseline at the foot of the ideographic em box (SimSun: 859 + 141 of 1000). A CJK face
+// says where that box lies in its OS/2 typographic ascender and descender, which then span
+// the em exactly; such a face is measured by them. The Windows values of the same table are
+// often much taller (Noto Serif CJK: 1151 + 286), which would set every glyph and mark about a
+// quarter em low. Any other face is measured as the system reports it: the OS/2 Windows
+// values when it has them, else the horizontal header; the external leading is the line gap
+// left over beyond those.
 FontMetrics FaceMetrics(const FontFace& face, double emHeight, double emWidth) {
     FT_Face ft = face.ftFace();
     const double upem = ft->units_per_EM;
@@ -40,7 +46,13 @@ FontMetrics FaceMetrics(const FontFace& face, double emHeight, double emWidth) {
     double ascent = hheaAscent;
     double descent = hheaDescent;
     double externalLeading = lineGap;
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    const bool hasOs2 = os2 && os2->version != 0xFFFF;
+    if (hasOs2 && os2->sTypoAscender > 0 &&
+        int64_t{os2->sTypoAscender} - os2->sTypoDescender == int64_t{ft->units_per_EM}) {
+        ascent = os2->sTypoAscender;
+        descent = -os2->sTypoDescender;
+        externalLeading = os2->sTypoLineGap;
+    } else if (hasOs2 && os2->usWinAscent + os2->usWinDescent > 0) {
         ascent = os2->usWinAscent;
         descent = os2->usWinDescent;
         externalLeading = lineGap - ((ascent + descent) - (hheaAscent + hheaDescent));
