@@ -29,6 +29,10 @@ int OpenDocumentFromOptions(const Subcommand& command, const CommandOptions& opt
         if (!error.empty()) std::fprintf(stderr, "%s\n", Utf16ToUtf8(error).c_str());
         return 1;
     }
+    if (document.doublePageRefused())
+        std::fprintf(stderr,
+                     "moshu: a scroll has no double-page display; its pages are shown "
+                     "one at a time\n");
     return 0;
 }
 

@@ -23,19 +23,36 @@ bool Document::Open(const std::u16string& textPath, const DocumentOptions& optio
     text.s_txtArray = std::move(lines);
 
     // The parameter file named by the caller, else the one beside the text, else defaults.
-    ResetParams(params, options.bookType.value_or(BOOK_XIAN_ZHUANG), options.doublePage);
     std::u16string praPath = options.praPath;
     if (praPath.empty()) {
         std::u16string beside = StripExtension(textPath) + u".pra";
         if (FileExists(beside)) praPath = beside;
     }
     hasOwnParams_ = !praPath.empty();
-    if (hasOwnParams_ && !ReadPra(params, praPath, options.doublePage)) {
+    if (!LoadParams(praPath)) {
         error = kPraReadError;
         return false;
     }
-    if (options.bookType) SetBookType(params, *options.bookType, options.doublePage);
+    // A scroll is one long sheet: it has no double-page display, so the request is refused
+    // and the sizes are those of single pages.
+    doublePageRefused_ = false;
+    if (options_.doublePage && !params.styles.empty() &&
+        params.styles[0].BOOK_TYPE == BOOK_JUAN_ZHOU) {
+        options_.doublePage = false;
+        doublePageRefused_ = true;
+        if (!LoadParams(praPath)) {
+            error = kPraReadError;
+            return false;
+        }
+    }
     return Typeset();
+}
+
+bool Document::LoadParams(const std::u16string& praPath) {
+    ResetParams(params, options_.bookType.value_or(BOOK_XIAN_ZHUANG), options_.doublePage);
+    if (!praPath.empty() && !ReadPra(params, praPath, options_.doublePage)) return false;
+    if (options_.bookType) SetBookType(params, *options_.bookType, options_.doublePage);
+    return true;
 }
 
 bool Document::Typeset() {

@@ -36,6 +36,8 @@ class Document {
     const std::u16string& textPath() const { return textPath_; }
     bool hasOwnParams() const { return hasOwnParams_; }
     bool doublePage() const { return options_.doublePage; }
+    // True when double-page display was asked for a scroll, which is shown single.
+    bool doublePageRefused() const { return doublePageRefused_; }
 
     VData text;
     LayoutParams params;
@@ -43,11 +45,15 @@ class Document {
     PageComposition composition;
 
   private:
+    // Resets the parameters for the options and reads the parameter file, if any.
+    bool LoadParams(const std::u16string& praPath);
+
     TypesetRun run_;
     DocumentOptions options_;
     std::u16string textPath_;
     std::u16string title_;
     bool hasOwnParams_ = false;
+    bool doublePageRefused_ = false;
 };
 
 }  // namespace moshu

@@ -61,6 +61,20 @@ TEST_F(RenderCommand, PdfIsSearchableWithFontsOutlineAndLabels) {
     EXPECT_NE(outline.find("\"title\": \"為政\""), std::string::npos);
 }
 
+// A scroll has no double-page display: asked for one, the pages are shown one at a time and
+// the user is told.
+TEST_F(RenderCommand, ScrollRefusesDoublePages) {
+    std::string out, err;
+    ASSERT_EQ(RunCommand(Moshu("dump " + text_ + " --book-type 2 --double 2>/dev/null"), &out), 0);
+    EXPECT_NE(out.find("\"DoublePage\": 0"), std::string::npos);
+    ASSERT_EQ(
+        RunCommand(Moshu("dump " + text_ + " --book-type 2 --double") + " 2>&1 >/dev/null", &err),
+        0);
+    EXPECT_NE(err.find("a scroll has no double-page display"), std::string::npos) << err;
+    ASSERT_EQ(RunCommand(Moshu("dump " + text_ + " --book-type 1 --double 2>/dev/null"), &out), 0);
+    EXPECT_NE(out.find("\"DoublePage\": 1"), std::string::npos);
+}
+
 TEST_F(RenderCommand, PngOfTheDefaultDoubleView) {
     const std::string png = dir_.File("view.png");
     ASSERT_EQ(RunCommand(Moshu("render " + text_ + " --double -o " + png), nullptr), 0);
