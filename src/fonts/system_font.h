@@ -54,6 +54,15 @@ struct GlyphChoice {
 };
 GlyphChoice ChooseGlyphFont(FaceCache& cache, const TFontPara& font, char32_t codePoint);
 
+// The rows a glyph's ink covers when it is drawn at y (its baseline at y + ascent), in
+// pixels from y: [top, bottom). Empty (top == bottom == 0) without a face or glyph, or for a
+// glyph without ink.
+struct InkRows {
+    double top = 0;
+    double bottom = 0;
+};
+InkRows GlyphInkRows(const SystemFont& font, uint32_t glyphIndex);
+
 // The code point of the character at `pos` (below text.size()): a high surrogate followed by
 // a low one gives 0x10000 + (high & 0x3FF) × 1024 + (low & 0x3FF); any other unit (a lone
 // surrogate too) is taken as it is.

@@ -66,6 +66,23 @@ bool AdvancesHalf(char32_t c) {
     }
 }
 
+// A mark that takes half a cell must keep its ink in that half, or it runs into the next
+// character (or the previous one). The offsets of the marks were made for faces that draw
+// the vertical brackets in a particular place in their em; a face that draws them
+// elsewhere (Noto Serif CJK puts an opening bracket at the foot of its em) is moved just
+// enough that its ink lies within [0, advance) of the cell, the top kept when both ends
+// cannot fit. Lengths in hundredths of a pixel.
+int64_t KeepInkInHalfCell(const GlyphChoice& choice, int64_t dy, int64_t advance) {
+    const InkRows ink = GlyphInkRows(choice.font, choice.glyphIndex);
+    if (ink.bottom <= ink.top) return dy;
+    const double top = dy + ink.top * 100;
+    const double bottom = dy + ink.bottom * 100;
+    double shift = 0;
+    if (bottom > advance) shift = advance - bottom;
+    if (top + shift < 0) shift = -top;
+    return dy + static_cast<int64_t>(std::lround(shift));
+}
+
 // A spacing run that asks for a smaller pitch shrinks the font of its group: its cell and,
 // when the cell becomes smaller than the glyph, the glyph in proportion. The fallbacks and
 // the picture-character font follow.
@@ -237,6 +254,8 @@ int64_t DrawGroup(CharDrawState& state, const LineCell& cell, int64_t y,
             o.dx = shifted.dx;
             o.dy = shifted.dy;
         }
+        if (mode == BIAODIAN_ZHINENG && AdvancesHalf(cp) && !choice.missing)
+            o.dy = KeepInkInHalfCell(choice, o.dy, a - font.WORD_HEIGHT / 2);
         const int64_t gx = cell.x + o.dx;
         const int64_t gy = y + o.dy;
         EmitGlyph(canvas, choice, state.reversed ? kWhite : choice.color, units, ToPixel(gx),

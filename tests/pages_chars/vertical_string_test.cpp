@@ -110,6 +110,28 @@ TEST(VerticalString, ZhinengAdvances) {
     }
 }
 
+// Smart punctuation: a mark of half a cell keeps its ink inside that half, whatever corner of
+// its em the face draws it in, so it never runs into the character after or before it.
+TEST(VerticalString, ZhinengHalfCellMarksKeepTheirInk) {
+    for (const char16_t mark :
+         {u'\uFE41', u'\uFE42', u'\uFE43', u'\uFE44', u'\uFE35', u'\uFE36', u'\uFE10', u'\uFE11'}) {
+        SCOPED_TRACE(static_cast<int>(mark));
+        CharsFixture f;
+        f.style.punctuation.BIAODIAN_TYPE = BIAODIAN_ZHINENG;
+        const std::u16string text = std::u16string(1, mark) + u"甲";
+        EXPECT_EQ(Draw(f, text), kStart + 2000 + 4000);
+        const std::vector<Glyph> g = Glyphs(f.canvas);
+        ASSERT_EQ(g.size(), 2u);
+        const GlyphChoice choice = ChooseGlyphFont(f.ctx.faces, f.textFont(), mark);
+        ASSERT_FALSE(choice.missing);
+        const InkRows ink = GlyphInkRows(choice.font, choice.glyphIndex);
+        ASSERT_LT(ink.top, ink.bottom);
+        // The half cell is rows 10 … 30; a pixel of rounding either way.
+        EXPECT_GE(g[0].y + ink.top, kStart / 100 - 1);
+        EXPECT_LE(g[0].y + ink.bottom, (kStart + 2000) / 100 + 1);
+    }
+}
+
 // Ordinary punctuation: title marks are not drawn; each character between them gets the wavy
 // side line, in the text font widened by a tenth, a tenth of its cell to the left.
 TEST(VerticalString, PutongBookTitleSideLine) {
