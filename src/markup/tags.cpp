@@ -1,5 +1,6 @@
 #include "markup/tags.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "markup/char_classes.h"
@@ -104,6 +105,26 @@ std::size_t PrefixUnits(std::u16string_view text, std::size_t chars) {
     for (std::size_t k = 0; k < chars && i < text.size(); ++k)
         i += CharSizeAt(text, i);
     return i;
+}
+
+double ReadLeadingDecimal(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsAsciiSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    double value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(value * 10 + (text[i] - u'0'), 1e9);
+    if (i < text.size() && text[i] == u'.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+            value += (text[i] - u'0') * scale;
+            scale /= 10;
+        }
+    }
+    value = std::min(value, 1e9);
+    return negative ? -value : value;
 }
 
 int32_t ReadLeadingInt(std::u16string_view text, std::size_t* end) {

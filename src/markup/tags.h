@@ -50,6 +50,12 @@ std::size_t PrefixUnits(std::u16string_view text, std::size_t chars);
 // digits were found).
 int32_t ReadLeadingInt(std::u16string_view text, std::size_t* end = nullptr);
 
+// A leading decimal number with an optional fraction ("2", "1.5", "-.5"), after leading ASCII
+// white space and an optional sign; no digits read as 0. The same in every locale (the C
+// library's strtod follows LC_NUMERIC, which a desktop session may set to a decimal comma).
+// Values are cut to ±1e9, far beyond any count of cells or spacing factor.
+double ReadLeadingDecimal(std::u16string_view text);
+
 // Rewrites every run from `open` to the first `close` after it, left to right: the text
 // between them is handed to write(inner, out), which appends what replaces the whole run;
 // the rest is copied. An `open` without a later `close` ends the rewriting and the rest is

@@ -15,25 +15,6 @@ namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 
-// A decimal number with an optional fraction ("2", "1.5", "-3"); no digits read as 0. Values
-// are cut to ±1e9, far beyond any count of cells.
-double ReadDecimal(std::u16string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    double value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(value * 10 + (text[i] - u'0'), 1e9);
-    if (i < text.size() && text[i] == u'.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-            value += (text[i] - u'0') * scale;
-            scale /= 10;
-        }
-    }
-    return negative ? -value : value;
-}
-
 bool HoldsColumns(const BoxContent& content) {
     for (const ColumnRun& r : content.runs)
         if (!r.columns.empty()) return true;
@@ -58,7 +39,7 @@ void TTextProc::BeginBands(std::u16string_view spec) {
     if (run.bandActive) EndBands();
     const std::size_t dash = spec.find(u'-');
     const std::u16string_view m = spec.substr(0, dash);
-    const bool continuous = m.empty() ? run.tableActive : ReadDecimal(m) != 0;
+    const bool continuous = m.empty() ? run.tableActive : ReadLeadingDecimal(m) != 0;
 
     const int64_t h = box.charHeight;
     const int64_t usable = int64_t{box.BOX_HEIGHT} - box.TOP_SPACE - box.BOTTOM_SPACE;
@@ -71,8 +52,9 @@ void TTextProc::BeginBands(std::u16string_view spec) {
         const std::size_t next = rest.find(u'-');
         const std::u16string_view item = rest.substr(0, next);
         const std::size_t plus = item.find(u'+');
-        const double a = ReadDecimal(item.substr(0, plus));
-        const double g = plus == npos ? 0.0 : std::max(0.0, ReadDecimal(item.substr(plus + 1)));
+        const double a = ReadLeadingDecimal(item.substr(0, plus));
+        const double g =
+            plus == npos ? 0.0 : std::max(0.0, ReadLeadingDecimal(item.substr(plus + 1)));
         const int64_t gap = std::min<int64_t>(static_cast<int64_t>(std::trunc(g * h)), usable);
         int64_t cells = static_cast<int64_t>(std::trunc(a));
         if (cells <= 0) {

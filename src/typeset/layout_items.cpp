@@ -33,14 +33,7 @@ bool ParseDescriptor(std::u16string_view d, int64_t& c, double& n) {
     if (dash == npos) return false;
     c = ReadLeadingInt(d.substr(0, dash));
     if (c <= 0) return false;
-    std::string narrow;
-    for (char16_t ch : d.substr(dash + 1)) {
-        if (ch > 0x7F) break;
-        narrow.push_back(static_cast<char>(ch));
-        if (narrow.size() > 64) break;
-    }
-    n = std::strtod(narrow.c_str(), nullptr);
-    if (!std::isfinite(n)) n = 0;
+    n = ReadLeadingDecimal(d.substr(dash + 1));
     return true;
 }
 

@@ -218,6 +218,26 @@ TEST(Tags, ReadLeadingInt) {
     }
 }
 
+// Fractions of cells and spacing factors: a point is the decimal mark in every locale.
+TEST(Tags, ReadLeadingDecimal) {
+    const std::pair<std::u16string, double> cases[] = {
+        {u"", 0},
+        {u"x", 0},
+        {u"2", 2},
+        {u" 1.5-3", 1.5},
+        {u"-.5", -0.5},
+        {u"+2.25", 2.25},
+        {u"3,5", 3},
+        {u"1e5", 1},
+        {u"99999999999999999999.9", 1e9},
+        {u"-99999999999", -1e9},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        EXPECT_DOUBLE_EQ(ReadLeadingDecimal(text), value);
+    }
+}
+
 TEST(Tags, AppendDecimal) {
     const std::pair<int64_t, std::u16string> cases[] = {
         {0, u"0"},
