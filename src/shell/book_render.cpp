@@ -28,7 +28,13 @@ PictureFolders FoldersOf(const Document& document) {
 }  // namespace
 
 BookRenderer::BookRenderer(Document& document, const std::string& fontConfig)
-    : document_(document), faces_(fontConfig), pictures_(FoldersOf(document)) {}
+    : document_(document),
+      ownFaces_(std::make_unique<FaceCache>(fontConfig)),
+      faces_(*ownFaces_),
+      pictures_(FoldersOf(document)) {}
+
+BookRenderer::BookRenderer(Document& document, FaceCache& faces)
+    : document_(document), faces_(faces), pictures_(FoldersOf(document)) {}
 
 const TStyle& BookRenderer::StyleForPage(int32_t page, double zoom) {
     PageComposition& composition = document_.composition;

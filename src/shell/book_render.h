@@ -24,6 +24,9 @@ class BookRenderer {
   public:
     // `fontConfig`: a fontconfig file replacing the system's (empty: the system's).
     BookRenderer(Document& document, const std::string& fontConfig = {});
+    // Draws with faces opened by the caller, kept across renderers (opening the CJK
+    // collections is the slow part of a first drawing).
+    BookRenderer(Document& document, FaceCache& faces);
 
     int32_t ViewCount() const { return document_.composition.ViewCount(); }
     // The image size of a view at a zoom (device pixels per layout pixel).
@@ -47,7 +50,8 @@ class BookRenderer {
     bool ResolveRange(ViewRange& range, std::string& error) const;
 
     Document& document_;
-    FaceCache faces_;
+    std::unique_ptr<FaceCache> ownFaces_;
+    FaceCache& faces_;
     PictureStore pictures_;
     TStyle scaled_;
     double scaledZoom_ = 0;
