@@ -3,10 +3,6 @@
 // modes, and its first, second and last views are drawn at a small zoom, on a cairo image
 // when the view is of a sensible size, else on a recording canvas. Pictures named in the
 // text are looked up beside it: one wide, one tall, one corrupt.
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/messages.h"
 #include "files/utf.h"
+#include "fuzz_support.h"
 #include "render/output_documents.h"
 #include "render/recording_canvas.h"
 #include "shell/book_render.h"
@@ -24,34 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The folder of the text, its parameter file and its pictures, removed at exit.
-class FuzzFolder {
-  public:
-    FuzzFolder() {
-        std::error_code ec;
-        path_ = fs::temp_directory_path(ec) / ("moshu-render-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(path_, ec);
-        Save("a.png", 30, 20);
-        Save("t.png", 4, 50);
-        std::ofstream((path_ / "c.png").string(), std::ios::binary) << "\x89PNG\r\n\x1a\nbroken";
-    }
-    ~FuzzFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path File(const char* name) const { return path_ / name; }
-
-  private:
-    void Save(const char* name, int w, int h) {
-        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
-        if (!pixbuf) return;
-        gdk_pixbuf_fill(pixbuf, 0x808080ff);
-        gdk_pixbuf_save(pixbuf, (path_ / name).c_str(), "png", nullptr, nullptr);
-        g_object_unref(pixbuf);
-    }
-    fs::path path_;
-};
 
 void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -66,32 +34,29 @@ constexpr int64_t kMaxDrawnPixels = 1 << 21;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace moshu;
     if (size < 2) return 0;
-    static bool quiet = [] {
-        SetMessageSink([](const std::u16string&) {});
-        return true;
-    }();
-    (void)quiet;
-    static const FuzzFolder folder;
+    fuzz::QuietMessages();
+    static const fuzz::PictureFolder pictures("moshu-render-fuzz");
+    const fs::path& folder = pictures.path();
     static FaceCache faces;
     const uint8_t a = data[0];
     const uint8_t b = data[1];
     std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
 
     std::error_code ec;
-    fs::remove(folder.File("t.pra"), ec);
+    fs::remove(folder / "t.pra", ec);
     constexpr std::string_view kSeparator = "\n----\n";
     if (const std::size_t cut = body.find(kSeparator); cut != std::string_view::npos) {
-        WriteFile(folder.File("t.pra"), body.substr(0, cut));
+        WriteFile(folder / "t.pra", body.substr(0, cut));
         body.remove_prefix(cut + kSeparator.size());
     }
-    WriteFile(folder.File("t.txt"), body);
+    WriteFile(folder / "t.txt", body);
 
     Document document;
     DocumentOptions options;
     if (a & 0x80) options.bookType = a % 3;
     options.doublePage = (b & 1) != 0;
     std::u16string error;
-    if (!document.Open(Utf8ToUtf16(folder.File("t.txt").string()), options, error)) return 0;
+    if (!document.Open(Utf8ToUtf16((folder / "t.txt").string()), options, error)) return 0;
     if (!document.params.styles.empty()) {
         document.params.styles[0].punctuation.BIAODIAN_TYPE = (a / 3) % 5;
         document.Typeset();

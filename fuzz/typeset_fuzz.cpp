@@ -2,67 +2,25 @@
 // the line "----" starts with a parameter file: the text before that line is read as a .pra
 // document and replaces the default set when it holds a style. Pictures named in the text are
 // looked up in a folder of three small pictures (one wide, one tall, one corrupt).
-#include <gdk-pixbuf/gdk-pixbuf.h>
-
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "files/messages.h"
 #include "files/utf.h"
+#include "fuzz_support.h"
 #include "params/layout_params.h"
 #include "params/length_math.h"
 #include "params/pra_file.h"
 #include "typeset/typeset_run.h"
 
-namespace {
-
-// The pictures of the run, in a folder of its own removed at exit.
-class FuzzPictures {
-  public:
-    FuzzPictures() {
-        std::error_code ec;
-        path_ = std::filesystem::temp_directory_path(ec) /
-                ("moshu-typeset-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_, ec);
-        Save("a.png", 30, 20);
-        Save("t.png", 4, 50);
-        std::ofstream((path_ / "c.png").string(), std::ios::binary) << "\x89PNG\r\n\x1a\nbroken";
-    }
-    ~FuzzPictures() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::u16string Path() const { return moshu::Utf8ToUtf16(path_.string()); }
-
-  private:
-    void Save(const char* name, int w, int h) {
-        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
-        if (!pixbuf) return;
-        gdk_pixbuf_fill(pixbuf, 0x808080ff);
-        gdk_pixbuf_save(pixbuf, (path_ / name).c_str(), "png", nullptr, nullptr);
-        g_object_unref(pixbuf);
-    }
-    std::filesystem::path path_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace moshu;
     if (size < 2) return 0;
-    static bool quiet = [] {
-        SetMessageSink([](const std::u16string&) {});
-        return true;
-    }();
-    (void)quiet;
-    static const FuzzPictures pictures;
+    fuzz::QuietMessages();
+    static const fuzz::PictureFolder pictures("moshu-typeset-fuzz");
+    static const std::u16string pictureFolder = Utf8ToUtf16(pictures.path().string());
     const uint8_t a = data[0];
     const uint8_t b = data[1];
     std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -116,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TypesetBook book;
     TypesetOptions options;
     options.textHasNoParamFile = false;
-    options.pictureFolders.textFolder = pictures.Path();
-    options.pictureFolders.dataFolder = pictures.Path();
+    options.pictureFolders.textFolder = pictureFolder;
+    options.pictureFolders.dataFolder = pictureFolder;
     options.defaultPictureFlags = {a & 0x0F, (a >> 4) & 0x03, b & 0x04, b & 0x08};
     Typeset(params, lines, book, options);
     return 0;
