@@ -108,17 +108,20 @@ SystemFont MakeSystemFont(FaceCache& cache, const TFontPara& font) {
     return FontWithFace(cache.FindFace(font.NAME, font.TYPE), emHeight, emWidth, font.TYPE);
 }
 
-InkRows GlyphInkRows(const SystemFont& font, uint32_t glyphIndex) {
+InkBox GlyphInk(const SystemFont& font, uint32_t glyphIndex) {
     if (!font.face || glyphIndex == 0 || font.emHeight <= 0) return {};
     FT_Face ft = font.face->ftFace();
     if (FT_Load_Glyph(ft, glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return {};
     const FT_Glyph_Metrics& g = ft->glyph->metrics;
-    if (g.height <= 0) return {};
-    const double scale = font.emHeight / ft->units_per_EM;
-    InkRows rows;
-    rows.top = font.metrics.ascent - static_cast<double>(g.horiBearingY) * scale;
-    rows.bottom = rows.top + static_cast<double>(g.height) * scale;
-    return rows;
+    if (g.height <= 0 || g.width <= 0) return {};
+    const double scaleY = font.emHeight / ft->units_per_EM;
+    const double scaleX = font.emWidth / ft->units_per_EM;
+    InkBox box;
+    box.left = static_cast<double>(g.horiBearingX) * scaleX;
+    box.right = box.left + static_cast<double>(g.width) * scaleX;
+    box.top = font.metrics.ascent - static_cast<double>(g.horiBearingY) * scaleY;
+    box.bottom = box.top + static_cast<double>(g.height) * scaleY;
+    return box;
 }
 
 GlyphChoice ChooseGlyphFont(FaceCache& cache, const TFontPara& font, char32_t codePoint) {

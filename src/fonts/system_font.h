@@ -54,14 +54,17 @@ struct GlyphChoice {
 };
 GlyphChoice ChooseGlyphFont(FaceCache& cache, const TFontPara& font, char32_t codePoint);
 
-// The rows a glyph's ink covers when it is drawn at y (its baseline at y + ascent), in
-// pixels from y: [top, bottom). Empty (top == bottom == 0) without a face or glyph, or for a
-// glyph without ink.
-struct InkRows {
+// The box a glyph's ink covers when it is drawn at (x, y) (its pen at x, its baseline at
+// y + ascent), in pixels from there: columns [left, right), rows [top, bottom). Empty (all 0)
+// without a face or glyph, or for a glyph without ink.
+struct InkBox {
+    double left = 0;
     double top = 0;
+    double right = 0;
     double bottom = 0;
+    bool empty() const { return bottom <= top || right <= left; }
 };
-InkRows GlyphInkRows(const SystemFont& font, uint32_t glyphIndex);
+InkBox GlyphInk(const SystemFont& font, uint32_t glyphIndex);
 
 // The code point of the character at `pos` (below text.size()): a high surrogate followed by
 // a low one gives 0x10000 + (high & 0x3FF) × 1024 + (low & 0x3FF); any other unit (a lone

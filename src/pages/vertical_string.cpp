@@ -73,8 +73,8 @@ bool AdvancesHalf(char32_t c) {
 // enough that its ink lies within [0, advance) of the cell, the top kept when both ends
 // cannot fit. Lengths in hundredths of a pixel.
 int64_t KeepInkInHalfCell(const GlyphChoice& choice, int64_t dy, int64_t advance) {
-    const InkRows ink = GlyphInkRows(choice.font, choice.glyphIndex);
-    if (ink.bottom <= ink.top) return dy;
+    const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
+    if (ink.empty()) return dy;
     const double top = dy + ink.top * 100;
     const double bottom = dy + ink.bottom * 100;
     double shift = 0;
@@ -120,6 +120,24 @@ char32_t NextCharacter(const std::vector<Group>& groups, std::size_t gi, std::si
     return 0;
 }
 
+// A reading mark stands at the lower right of its character: right of the character's
+// advance and not below its cell. The offsets of the marks put it there with a face that
+// draws 、 and 。 in the middle of its em; a face that draws them in a corner (Noto Serif CJK
+// SC, low at the left) would set the mark over the next character, so the mark is moved just
+// enough to keep its ink beside its own character. The user's own shift comes after this.
+// Pixels.
+void KeepMarkBesideCharacter(FaceCache& faces, const TFontPara& markFont, std::u16string_view units,
+                             int64_t charRight, int64_t cellBottom, int64_t& x, int64_t& y) {
+    const GlyphChoice choice = ChooseGlyphFont(faces, markFont, CodePointAt(units, 0));
+    if (choice.missing) return;
+    const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
+    if (ink.empty()) return;
+    if (static_cast<double>(x) + ink.left < static_cast<double>(charRight))
+        x = charRight - static_cast<int64_t>(std::floor(ink.left));
+    if (static_cast<double>(y) + ink.bottom > static_cast<double>(cellBottom))
+        y = cellBottom - static_cast<int64_t>(std::ceil(ink.bottom));
+}
+
 // The reading marks 。 and 、 of JUDOU and JUDIAN take no room: each is drawn at the lower
 // right of the cell of the character before it, in 宋体 at the mean of the font's two sizes.
 void DrawReadingMark(CharDrawState& state, const LineCell& cell, int64_t y, int64_t a,
@@ -155,12 +173,14 @@ void DrawReadingMark(CharDrawState& state, const LineCell& cell, int64_t y, int6
     const double xr = marks.X_MOVE == 0 ? 0.0 : marks.xMoveRatio;
     const double yr = marks.Y_MOVE == 0 ? 0.0 : marks.yMoveRatio;
     const double dl = static_cast<double>(l);
-    const int64_t x = (cellX + dx) / 100 + Nearest(0.8 * dl / 100) +
-                      Nearest(static_cast<double>(d - l) / 100) +
-                      Nearest(static_cast<double>(d) * xr / 100);
-    const int64_t py = (cellY + dy) / 100 + Nearest(0.3 * dl / 100) +
-                       Nearest(static_cast<double>(c - l) / 100) +
-                       Nearest(static_cast<double>(c) * yr / 100);
+    int64_t x =
+        (cellX + dx) / 100 + Nearest(0.8 * dl / 100) + Nearest(static_cast<double>(d - l) / 100);
+    int64_t py =
+        (cellY + dy) / 100 + Nearest(0.3 * dl / 100) + Nearest(static_cast<double>(c - l) / 100);
+    KeepMarkBesideCharacter(state.ctx.faces, m, units, (cellX + dx) / 100 + main.metrics.cw,
+                            (cellY + a) / 100, x, py);
+    x += Nearest(static_cast<double>(d) * xr / 100);
+    py += Nearest(static_cast<double>(c) * yr / 100);
     const uint32_t color =
         marks.USE_TEXT_COLOR ? (state.reversed ? kWhite : font.COLOR) : marks.BIAO_DIAN_COLOR;
     DrawCharAtPixel(state, m, units, detail::ClampToInt32(x), detail::ClampToInt32(py), &color);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -51,8 +52,26 @@ TEST(VerticalString, NoteLinesThenBigText) {
     EXPECT_EQ(end, kStart + 2 * 2000 + 4000);
 }
 
+// Where a reading mark of the text font (SIZE 3000, WIDTH 0, so l = 3000) after the first
+// character, drawn at (x, y), stands: 0.8 l right and 0.3 l down, then moved just enough that its ink lies
+// right of the character's advance and not below its cell (the cell is 40 high).
+std::pair<int, int> MarkPlace(CharsFixture& f, char32_t mark, int x, int y) {
+    TFontPara font = f.textFont();
+    font.NAME = u"宋体";
+    font.fallbackFonts.clear();
+    font.SIZE = font.WIDTH = 3000;
+    const GlyphChoice choice = ChooseGlyphFont(f.ctx.faces, font, mark);
+    const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
+    const int charRight = x + MakeSystemFont(f.ctx.faces, f.textFont()).metrics.cw;
+    const int cellBottom = kStart / 100 + 40;  // the first cell; the glyph is centred in it
+    int mx = x + 24, my = y + 9;
+    if (mx + ink.left < charRight) mx = charRight - static_cast<int>(std::floor(ink.left));
+    if (my + ink.bottom > cellBottom) my = cellBottom - static_cast<int>(std::ceil(ink.bottom));
+    return {mx, my};
+}
+
 // Reading marks take no room: 之。其 sets 其 right below 之, the 。 at the lower right of 之's
-// cell, in 宋体 at the mean of the font's sizes.
+// cell, beside the character, in 宋体 at the mean of the font's sizes.
 TEST(VerticalString, JudouMarkSitsAtTheLowerRightOfThePreviousCell) {
     for (int32_t mode : {BIAODIAN_JUDOU, BIAODIAN_JUDIAN}) {
         SCOPED_TRACE(mode);
@@ -63,17 +82,18 @@ TEST(VerticalString, JudouMarkSitsAtTheLowerRightOfThePreviousCell) {
         ASSERT_EQ(Cps(g), "U+4E4B U+3002 U+5176");
         EXPECT_EQ(g[2].y - g[0].y, 40);
         EXPECT_EQ(g[2].x, g[0].x);
-        // SIZE 3000 and WIDTH 0 (taken as the SIZE): l = 3000.
-        EXPECT_EQ(g[1].x, g[0].x + 24);  // nearest(0.8 × l / 100)
-        EXPECT_EQ(g[1].y, g[0].y + 9);   // nearest(0.3 × l / 100)
+        const auto [x, y] = MarkPlace(f, U'。', g[0].x, g[0].y);
+        EXPECT_EQ(g[1].x, x);
+        EXPECT_EQ(g[1].y, y);
+        EXPECT_GT(g[1].x, g[0].x + 24);  // the pinned face draws 。 low at the left of its em
         EXPECT_EQ(g[1].em, "30x30");
         EXPECT_EQ(g[1].face, g[0].face);  // 宋体, as the text font here
         EXPECT_EQ(end, kStart + 2 * 4000);
     }
 }
 
-// The reading mark takes BIAO_DIAN_COLOR unless the text colour is asked for, and its
-// shifts in proportion to the font.
+// The reading mark takes BIAO_DIAN_COLOR unless the text colour is asked for; the user's
+// shift, in proportion to the font, comes on top of its place.
 TEST(VerticalString, JudouMarkColourAndShift) {
     CharsFixture f;
     f.style.punctuation.BIAODIAN_TYPE = BIAODIAN_JUDOU;
@@ -85,7 +105,7 @@ TEST(VerticalString, JudouMarkColourAndShift) {
     const std::vector<Glyph> g = Glyphs(f.canvas);
     ASSERT_EQ(Cps(g), "U+4E4B U+3001");
     EXPECT_EQ(g[1].color, "#ff0000");
-    EXPECT_EQ(g[1].x, g[0].x + 24 + 3);  // nearest(D × xr / 100)
+    EXPECT_EQ(g[1].x, MarkPlace(f, U'、', g[0].x, g[0].y).first + 3);  // nearest(D × xr / 100)
 }
 
 // Smart punctuation: a full stop before a closing bracket takes half a cell, before a title
@@ -124,8 +144,8 @@ TEST(VerticalString, ZhinengHalfCellMarksKeepTheirInk) {
         ASSERT_EQ(g.size(), 2u);
         const GlyphChoice choice = ChooseGlyphFont(f.ctx.faces, f.textFont(), mark);
         ASSERT_FALSE(choice.missing);
-        const InkRows ink = GlyphInkRows(choice.font, choice.glyphIndex);
-        ASSERT_LT(ink.top, ink.bottom);
+        const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
+        ASSERT_FALSE(ink.empty());
         // The half cell is rows 10 … 30; a pixel of rounding either way.
         EXPECT_GE(g[0].y + ink.top, kStart / 100 - 1);
         EXPECT_LE(g[0].y + ink.bottom, (kStart + 2000) / 100 + 1);
