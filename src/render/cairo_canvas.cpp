@@ -18,6 +18,12 @@ namespace {
 constexpr double kDeviceLimit = 4.0e6;
 // An em square is at most this many layout pixels; a larger one comes from a hostile size.
 constexpr double kMaxEm = 16384.0;
+// Glyphs drawn larger than this many device pixels on a surface without text (an image) are
+// filled as outlines. cairo keeps every glyph it rasterises in a cache that is bounded by the
+// count of glyphs, not their size, so glyphs of thousands of pixels (a hostile SIZE, or a
+// large character at a high zoom) would hold gigabytes; an outline costs no more memory than
+// the image it is drawn on.
+constexpr double kLargeGlyphPixels = 160.0;
 // The slant of a synthetic italic, as a fraction of the em height (that of common renderers).
 constexpr double kObliqueSlant = 0.2;
 // The copies of pictures kept for drawing stay below this many bytes; past it the cache is
@@ -439,6 +445,14 @@ void CairoCanvas::onDrawChar(const SystemFont& font, uint32_t color, uint32_t gl
     glyph.index = glyphIndex;
     glyph.x = std::clamp<double>(x, -lim, lim);
     glyph.y = std::clamp<double>(double(y) + font.metrics.ascent, -lim, lim);
+    const bool textSurface = cairo_surface_has_show_text_glyphs(cairo_get_target(cr_));
+    if (!textSurface && std::max(emW, emH) * scale_ > kLargeGlyphPixels) {
+        cairo_new_path(cr_);
+        cairo_glyph_path(cr_, &glyph, 1);
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+        return;
+    }
     // The glyph carries its character, so that text taken from a PDF is the text typeset.
     std::string utf8 = UsableClusterText(text) ? Utf16ToUtf8(text) : std::string();
     if (utf8.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <climits>
 #include <string>
@@ -314,6 +315,43 @@ TEST_F(CairoGlyphs, WidthBoldAndItalic) {
     EXPECT_GT(leaning.right, first.right);
     EXPECT_LT(squeezed.right - squeezed.left, (first.right - first.left) * 6 / 10);
     EXPECT_EQ(squeezed.bottom, first.bottom);
+}
+
+// A glyph far larger than its image is drawn as an outline, clipped to the image: it inks the
+// image where its cell lies, and twelve such glyphs of 8000 pixels across the image (each
+// 64 MB as a cached raster) leave the process's peak memory well under their 768 MB.
+TEST_F(CairoGlyphs, HugeGlyphsAreFilledWithoutRasterCaches) {
+    SystemFont font = test::FontOf(cache, u"Noto Serif CJK SC", 40);
+    ASSERT_NE(font.face, nullptr) << "fonts-noto-cjk is needed";
+    // Of the same glyph at 40 and at 400 pixels, the large one inks ten times the extent.
+    auto inkAt = [&](double em) {
+        SystemFont f = font;
+        f.emHeight = f.emWidth = em;
+        f.metrics.ascent = static_cast<int32_t>(em * 0.88);
+        PngWriter png(500, 500);
+        png.canvas().SelectFont(f);
+        png.canvas().SetTextColor(kBlack);
+        png.canvas().DrawChar(font.face->GlyphIndex(U'国'), u"国", 10, 10);
+        return InkOf(png, 500, 500);
+    };
+    const InkBox small = inkAt(40), large = inkAt(400);
+    EXPECT_NEAR(large.right - large.left, (small.right - small.left) * 10, 12);
+    EXPECT_NEAR(large.bottom - large.top, (small.bottom - small.top) * 10, 12);
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    SystemFont huge = font;
+    huge.emHeight = huge.emWidth = 8000;
+    huge.metrics.ascent = 7040;
+    PngWriter png(200, 200);
+    png.canvas().SelectFont(huge);
+    png.canvas().SetTextColor(kBlack);
+    const std::u16string text = u"天地玄黃宇宙洪荒日月盈昃";
+    for (const char16_t c : text)
+        png.canvas().DrawChar(font.face->GlyphIndex(c), std::u16string(1, c), -3000, -3000);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 300 * 1024);  // kilobytes
 }
 
 // Each drawing session has a FaceCache of its own; a face of a later cache may lie where a
