@@ -24,6 +24,8 @@ constexpr double kMaxEm = 16384.0;
 // large character at a high zoom) would hold gigabytes; an outline costs no more memory than
 // the image it is drawn on.
 constexpr double kLargeGlyphPixels = 160.0;
+// Characters drawn in one call at most (a run holds a column or a few).
+constexpr std::size_t kMaxRunGlyphs = 1024;
 // The slant of a synthetic italic, as a fraction of the em height (that of common renderers).
 constexpr double kObliqueSlant = 0.2;
 // The copies of pictures kept for drawing stay below this many bytes; past it the cache is
@@ -161,11 +163,13 @@ CairoCanvas::CairoCanvas(cairo_t* cr, double scale, CairoResources* resources)
 }
 
 CairoCanvas::~CairoCanvas() {
+    FlushText();
     cairo_restore(cr_);
     cairo_restore(cr_);
 }
 
 void CairoCanvas::onFillRect(const Rect& r, uint32_t color) {
+    FlushText();
     const double lim = kDeviceLimit / scale_;
     double l = std::clamp<double>(r.left, -lim, lim), t = std::clamp<double>(r.top, -lim, lim);
     double rr = std::clamp<double>(r.right, -lim, lim), b = std::clamp<double>(r.bottom, -lim, lim);
@@ -212,6 +216,7 @@ void CairoCanvas::PathOfOutline(const std::vector<Point>& points, const Pen& pen
 }
 
 void CairoCanvas::onPolygon(const std::vector<Point>& points, const Pen& pen, bool fill) {
+    FlushText();
     cairo_save(cr_);
     PathOfOutline(points, pen, true);
     StrokeAndFill(pen, fill);
@@ -219,6 +224,7 @@ void CairoCanvas::onPolygon(const std::vector<Point>& points, const Pen& pen, bo
 }
 
 void CairoCanvas::onPolyline(const std::vector<Point>& points, const Pen& pen) {
+    FlushText();
     cairo_save(cr_);
     PathOfOutline(points, pen, false);
     StrokeAndFill(pen, false);
@@ -243,6 +249,7 @@ bool CairoCanvas::EllipseGeometry(const Rect& r, double& cx, double& cy, double&
 
 void CairoCanvas::onRoundRect(const Rect& r, int32_t cornerWidth, int32_t cornerHeight,
                               const Pen& pen, bool fill) {
+    FlushText();
     double cx, cy, rx, ry;
     bool area = EllipseGeometry(r, cx, cy, rx, ry);
     const double o = PenOffset(pen);
@@ -281,6 +288,7 @@ void CairoCanvas::onRoundRect(const Rect& r, int32_t cornerWidth, int32_t corner
 }
 
 void CairoCanvas::onEllipse(const Rect& r, const Pen& pen, bool fill) {
+    FlushText();
     double cx, cy, rx, ry;
     const double o = PenOffset(pen);
     cairo_save(cr_);
@@ -302,6 +310,7 @@ void CairoCanvas::onEllipse(const Rect& r, const Pen& pen, bool fill) {
 }
 
 void CairoCanvas::onArc(const Rect& r, Point from, Point to, const Pen& pen) {
+    FlushText();
     double cx, cy, rx, ry;
     const double o = PenOffset(pen);
     if (!EllipseGeometry(r, cx, cy, rx, ry)) {
@@ -330,6 +339,7 @@ void CairoCanvas::onArc(const Rect& r, Point from, Point to, const Pen& pen) {
 
 void CairoCanvas::onStretchPicture(const PictureImage& picture, const Rect& source, int32_t x,
                                    int32_t y, int32_t width, int32_t height, RasterOp op) {
+    FlushText();
     cairo_surface_t* image = resources_->PictureSurface(picture, op == RasterOp::PatPaint);
     if (!image) return;
 
@@ -406,6 +416,7 @@ void CairoCanvas::onStretchPicture(const PictureImage& picture, const Rect& sour
 }
 
 void CairoCanvas::onSetClip(const Rect& r) {
+    FlushText();
     const double lim = kDeviceLimit / scale_;
     double l = std::clamp<double>(r.left, -lim, lim), t = std::clamp<double>(r.top, -lim, lim);
     double rr = std::clamp<double>(r.right, -lim, lim), b = std::clamp<double>(r.bottom, -lim, lim);
@@ -417,6 +428,7 @@ void CairoCanvas::onSetClip(const Rect& r) {
 }
 
 void CairoCanvas::onClearClip() {
+    FlushText();
     cairo_restore(cr_);
     cairo_save(cr_);
 }
@@ -431,38 +443,72 @@ void CairoCanvas::onDrawChar(const SystemFont& font, uint32_t color, uint32_t gl
     if (!face.face || glyphIndex >= static_cast<uint64_t>(std::max(face.glyphCount, 0L))) return;
     const double emW = std::min(font.emWidth, kMaxEm), emH = std::min(font.emHeight, kMaxEm);
     const double lim = kDeviceLimit / scale_;
+    const double gx = std::clamp<double>(x, -lim, lim);
+    const double gy = std::clamp<double>(double(y) + font.metrics.ascent, -lim, lim);
+    // The glyph carries its character, so that text taken from a PDF is the text typeset.
+    const std::string utf8 = UsableClusterText(text) ? Utf16ToUtf8(text) : std::string();
 
+    TextRun& run = pendingText_;
+    const bool sameRun = !run.glyphs.empty() && run.face == face.face && run.emWidth == emW &&
+                         run.emHeight == emH && run.italic == font.syntheticItalic &&
+                         run.color == color && run.glyphs.size() < kMaxRunGlyphs * 3;
+    if (!sameRun) {
+        FlushText();
+        run.face = face.face;
+        run.emWidth = emW;
+        run.emHeight = emH;
+        run.italic = font.syntheticItalic;
+        run.color = color;
+    }
+    run.glyphs.insert(run.glyphs.end(), {static_cast<double>(glyphIndex), gx, gy});
+    run.utf8 += utf8;
+    run.clusterBytes.push_back(static_cast<int>(utf8.size()));
+    if (imageTarget_) FlushText();
+}
+
+void CairoCanvas::FlushText() {
+    if (pendingText_.glyphs.empty()) return;
+    ShowGlyphs(pendingText_);
+    pendingText_.glyphs.clear();
+    pendingText_.utf8.clear();
+    pendingText_.clusterBytes.clear();
+}
+
+void CairoCanvas::ShowGlyphs(const TextRun& run) {
+    const std::size_t count = run.glyphs.size() / 3;
+    std::vector<cairo_glyph_t> glyphs(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        glyphs[i].index = static_cast<unsigned long>(run.glyphs[3 * i]);
+        glyphs[i].x = run.glyphs[3 * i + 1];
+        glyphs[i].y = run.glyphs[3 * i + 2];
+    }
+    const int n = static_cast<int>(count);
     cairo_save(cr_);
-    cairo_set_font_face(cr_, face.face);
+    cairo_set_font_face(cr_, run.face);
     // Glyph space has y downwards: a glyph leans right by moving what lies above the baseline
     // (negative y) to the right.
     cairo_matrix_t fm;
-    cairo_matrix_init(&fm, emW, 0, font.syntheticItalic ? -kObliqueSlant * emH : 0, emH, 0, 0);
+    cairo_matrix_init(&fm, run.emWidth, 0, run.italic ? -kObliqueSlant * run.emHeight : 0,
+                      run.emHeight, 0, 0);
     cairo_set_font_matrix(cr_, &fm);
-    SetColor(cr_, color);
-
-    cairo_glyph_t glyph;
-    glyph.index = glyphIndex;
-    glyph.x = std::clamp<double>(x, -lim, lim);
-    glyph.y = std::clamp<double>(double(y) + font.metrics.ascent, -lim, lim);
+    SetColor(cr_, run.color);
     const bool textSurface = cairo_surface_has_show_text_glyphs(cairo_get_target(cr_));
-    if (!textSurface && std::max(emW, emH) * scale_ > kLargeGlyphPixels) {
+    if (!textSurface && std::max(run.emWidth, run.emHeight) * scale_ > kLargeGlyphPixels) {
         cairo_new_path(cr_);
-        cairo_glyph_path(cr_, &glyph, 1);
+        cairo_glyph_path(cr_, glyphs.data(), n);
         cairo_fill(cr_);
-        cairo_restore(cr_);
-        return;
-    }
-    // The glyph carries its character, so that text taken from a PDF is the text typeset.
-    std::string utf8 = UsableClusterText(text) ? Utf16ToUtf8(text) : std::string();
-    if (utf8.empty()) {
-        cairo_show_glyphs(cr_, &glyph, 1);
+    } else if (run.utf8.empty()) {
+        cairo_show_glyphs(cr_, glyphs.data(), n);
     } else {
-        cairo_text_cluster_t cluster;
-        cluster.num_bytes = static_cast<int>(utf8.size());
-        cluster.num_glyphs = 1;
-        cairo_show_text_glyphs(cr_, utf8.data(), static_cast<int>(utf8.size()), &glyph, 1, &cluster,
-                               1, static_cast<cairo_text_cluster_flags_t>(0));
+        // One cluster per glyph; a glyph without text of its own has a cluster of no bytes.
+        std::vector<cairo_text_cluster_t> clusters(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            clusters[i].num_bytes = run.clusterBytes[i];
+            clusters[i].num_glyphs = 1;
+        }
+        cairo_show_text_glyphs(cr_, run.utf8.data(), static_cast<int>(run.utf8.size()),
+                               glyphs.data(), n, clusters.data(), n,
+                               static_cast<cairo_text_cluster_flags_t>(0));
     }
     cairo_restore(cr_);
 }

@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pages/canvas.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace moshu {
 
@@ -65,6 +67,23 @@ class CairoCanvas : public Canvas {
                     std::u16string_view text, int32_t x, int32_t y) override;
 
   private:
+    // Characters that follow each other in one face, size, slant and colour are drawn in one
+    // call on vector outputs: a PDF or SVG then holds one text object per run instead of one
+    // per character, which is most of the time of writing a book. Every other drawing
+    // operation, and the end of the canvas, draws the pending run first, so the order of
+    // drawing is kept. Images draw each character at once.
+    struct TextRun {
+        cairo_font_face_t* face = nullptr;
+        double emWidth = 0, emHeight = 0;
+        bool italic = false;
+        uint32_t color = 0;
+        std::vector<double> glyphs;  // index, x, y of each glyph
+        std::string utf8;
+        std::vector<int> clusterBytes;  // the bytes of each glyph's text (0: none)
+    };
+    void FlushText();
+    void ShowGlyphs(const TextRun& run);
+
     void StrokeAndFill(const Pen& pen, bool fill);
     void PathOfOutline(const std::vector<Point>& points, const Pen& pen, bool close);
     bool EllipseGeometry(const Rect& r, double& cx, double& cy, double& rx, double& ry) const;
@@ -74,6 +93,7 @@ class CairoCanvas : public Canvas {
     CairoResources* resources_;
     std::unique_ptr<CairoResources> ownResources_;
     bool imageTarget_ = false;
+    TextRun pendingText_;
 };
 
 }  // namespace moshu
