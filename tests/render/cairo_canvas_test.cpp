@@ -354,6 +354,36 @@ TEST_F(CairoGlyphs, HugeGlyphsAreFilledWithoutRasterCaches) {
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 300 * 1024);  // kilobytes
 }
 
+// On a vector surface the characters of a run are drawn together, yet in their place in the
+// drawing order: a rectangle drawn after a character covers it, a character drawn after the
+// rectangle stands on it. (Checked on a recording surface replayed onto an image.)
+TEST_F(CairoGlyphs, RunsOfCharactersKeepTheDrawingOrder) {
+    SystemFont font = test::FontOf(cache, u"Noto Serif CJK SC", 40);
+    ASSERT_NE(font.face, nullptr) << "fonts-noto-cjk is needed";
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    {
+        CairoCanvas canvas(cr, 1.0);
+        canvas.SelectFont(font);
+        canvas.SetTextColor(kBlack);
+        const uint32_t guo = font.face->GlyphIndex(U'国');
+        canvas.DrawChar(guo, u"国", 10, 10);
+        canvas.DrawChar(guo, u"国", 60, 10);
+        canvas.FillRect(0, 0, 55, 100, kWhite);  // over the first
+        canvas.DrawChar(guo, u"国", 10, 50);
+    }
+    cairo_destroy(cr);
+    PngWriter png(120, 100);
+    cairo_t* out = cairo_create(png.surface());
+    cairo_set_source_surface(out, recording, 0, 0);
+    cairo_paint(out);
+    cairo_destroy(out);
+    cairo_surface_destroy(recording);
+    EXPECT_EQ(InkOf(png, 55, 50).count, 0);     // the first, covered
+    EXPECT_GT(InkOf(png, 120, 50).count, 150);  // the second, beside the rectangle
+    EXPECT_GT(InkOf(png, 55, 100).count, 150);  // the third, on the rectangle
+}
+
 // Each drawing session has a FaceCache of its own; a face of a later cache may lie where a
 // freed face of an earlier one lay, and must still draw its own glyphs, never those a cache of
 // the drawing library kept for the old face.
