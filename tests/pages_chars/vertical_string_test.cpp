@@ -53,8 +53,8 @@ TEST(VerticalString, NoteLinesThenBigText) {
 }
 
 // Where a reading mark of the text font (SIZE 3000, WIDTH 0, so l = 3000) after the first
-// character, drawn at (x, y), stands: 0.8 l right and 0.3 l down, then moved just enough that its ink lies
-// right of the character's advance and not below its cell (the cell is 40 high).
+// character, drawn at (x, y), stands: 0.8 l right and 0.3 l down, then moved just enough that its
+// ink lies right of the character's advance and not below its cell (the cell is 40 high).
 std::pair<int, int> MarkPlace(CharsFixture& f, char32_t mark, int x, int y) {
     TFontPara font = f.textFont();
     font.NAME = u"宋体";
