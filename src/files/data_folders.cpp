@@ -1,6 +1,8 @@
 #include "files/data_folders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -19,6 +21,13 @@ bool IsFolder(const std::u16string& path) {
     return !path.empty() && stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// An environment variable that names an absolute path; empty otherwise. Relative values are
+// ignored, as the base-directory convention asks.
+std::string AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
 }  // namespace
 
 // Not cached: the environment variable may change between calls (tests set it).
@@ -34,6 +43,22 @@ std::u16string DataFolder() {
 
 std::u16string DataSubfolder(const std::u16string& name) {
     return JoinPath(DataFolder(), name);
+}
+
+// Not cached either: tests point $XDG_CONFIG_HOME at folders of their own.
+std::u16string ConfigFolder() {
+    std::string base = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        std::string home = AbsoluteEnv("HOME");
+        if (home.empty()) {
+            if (const passwd* user = getpwuid(getuid());
+                user && user->pw_dir && user->pw_dir[0] == '/')
+                home = user->pw_dir;
+        }
+        if (home.empty()) return {};
+        base = home + "/.config";
+    }
+    return JoinPath(Utf8ToUtf16(base), u"moshu");
 }
 
 }  // namespace moshu

@@ -1,4 +1,5 @@
-// The shipped data folder (presets, covers, grounds, fish tails, borders, pictures, fonts).
+// The shipped data folder (presets, covers, grounds, fish tails, borders, pictures, fonts)
+// and the user's configuration folder.
 #pragma once
 
 #include <string>
@@ -9,5 +10,10 @@ namespace moshu {
 std::u16string DataFolder();
 // A subfolder of the data folder, e.g. DataSubfolder(u"paras").
 std::u16string DataSubfolder(const std::u16string& name);
+
+// The folder of the user's settings: $XDG_CONFIG_HOME/moshu when that variable holds an
+// absolute path, else ~/.config/moshu (the home folder from $HOME, else the user database);
+// empty when no home folder can be found. The folder is not created here.
+std::u16string ConfigFolder();
 
 }  // namespace moshu
