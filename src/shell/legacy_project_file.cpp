@@ -16,10 +16,11 @@ namespace {
 // The longest file worth reading: the largest header and the largest body.
 constexpr size_t kMaxLegacyFileBytes = 4 + 2 * (kLegacyMagic.size() + 1) + kMaxLegacyBodyBytes;
 
+// Opened without waiting, so that a pipe in the file's place cannot block.
 // The file's first `limit` bytes at most, read in blocks; `complete` tells whether that was
 // the whole file. False when the file cannot be opened or read, or is not a regular file.
 bool ReadFileStart(const std::u16string& path, size_t limit, std::string& bytes, bool& complete) {
-    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -88,6 +88,10 @@ std::u16string NormalizeFolderPath(const std::u16string& folderPath) {
     return path;
 }
 
+bool IsOpenProjectFolder(const TextProject* project, const std::u16string& folderPath) {
+    return project && !project->path.empty() && project->path == NormalizeFolderPath(folderPath);
+}
+
 bool TextProject::Build(const std::u16string& folderPath, const std::u16string& ext) {
     Clear();
     path = NormalizeFolderPath(folderPath);

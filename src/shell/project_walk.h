@@ -19,4 +19,8 @@ inline constexpr int kMaxProjectDepth = 64;
 // The folder's path without trailing separators (the root "/" stays as it is).
 std::u16string NormalizeFolderPath(const std::u16string& folderPath);
 
+// Whether `folderPath` is the folder of the open project (none open: false); choosing that
+// folder again changes nothing.
+bool IsOpenProjectFolder(const TextProject* project, const std::u16string& folderPath);
+
 }  // namespace moshu

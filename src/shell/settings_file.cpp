@@ -32,10 +32,12 @@ bool ReadColour(ByteReader& in, uint32_t& colour) {
     return in.ReadUint32(colour);
 }
 
+// Opened without waiting, so that a pipe in the file's place cannot block; only regular files
+// are read.
 // Reads at most limit + 1 bytes, so that a file over the limit is seen without reading it
 // all; false when the file cannot be opened or read.
 bool ReadFileBytes(const std::u16string& path, size_t limit, std::string& bytes) {
-    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -4,6 +4,7 @@
 #include "shell/legacy_project_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,9 @@ TEST(LegacyProjectFile, HostileFilesEndWithAMessage) {
               LegacyStatus::OpenError);
     EXPECT_EQ(ReadLegacyProjectFile(U16(dir.path()), set).status, LegacyStatus::OpenError);
     EXPECT_EQ(ReadLegacyProjectFile(u"", set).status, LegacyStatus::OpenError);
+    ASSERT_EQ(mkfifo(dir.File("pipe.xmk").c_str(), 0600), 0);  // must not wait for a writer
+    EXPECT_EQ(ReadLegacyProjectFile(U16(dir.File("pipe.xmk")), set).status,
+              LegacyStatus::OpenError);
 
     // A magic-length string of a million units is refused at its first wrong unit.
     test::WriteBytes(dir.File("long.xmk"), Int32(40) + std::string(2000000, 'O'));

@@ -141,6 +141,10 @@ TEST(ProjectWalk, RebuildingReplacesTheOldLists) {
     project.Build(U16(dir.File("P")) + u"//");  // trailing separators do not count
     EXPECT_EQ(project.path, U16(dir.File("P")));
     EXPECT_EQ(project.root()->name, u"P");
+    EXPECT_TRUE(IsOpenProjectFolder(&project, U16(dir.File("P"))));
+    EXPECT_TRUE(IsOpenProjectFolder(&project, U16(dir.File("P/"))));
+    EXPECT_FALSE(IsOpenProjectFolder(&project, U16(dir.File("Q"))));
+    EXPECT_FALSE(IsOpenProjectFolder(nullptr, U16(dir.File("P"))));
     project.Build(U16(dir.File("Q")));
     EXPECT_EQ(Outline(project), "Q[3.txt]");
     EXPECT_EQ(project.folders.size(), 1u);

@@ -2,6 +2,8 @@
 // are short, corrupt or hostile, where it lives, and writing it whole or not at all.
 #include "shell/settings_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -243,7 +245,9 @@ TEST(SettingsFile, WrittenWholeAndReadBack) {
     read = AppSettings{};
     EXPECT_FALSE(ReadSettingsFile(U16(dir.File("big.ini")), read));
     EXPECT_EQ(read, AppSettings{});
-    EXPECT_FALSE(ReadSettingsFile(U16(dir.path()), read));  // a folder
+    EXPECT_FALSE(ReadSettingsFile(U16(dir.path()), read));     // a folder
+    ASSERT_EQ(mkfifo(dir.File("pipe.ini").c_str(), 0600), 0);  // must not wait for a writer
+    EXPECT_FALSE(ReadSettingsFile(U16(dir.File("pipe.ini")), read));
 }
 
 TEST(SettingsFile, WindowThemeAndTextPaneBackground) {
