@@ -4,6 +4,7 @@
 #include "shell/project_walk.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,43 @@ TEST(ProjectWalk, StopsBelowTheDepthLimit) {
     EXPECT_EQ(FileNameOf(project.File(0)->name), u"shallow.txt");
 }
 
+// The outline of the project built from `folder`; as root, built in a child process that
+// runs as an unprivileged user, since permissions do not hold for root.
+std::string OutlineAsUser(const std::string& folder) {
+    if (geteuid() != 0) {
+        TextProject project;
+        if (!project.Build(U16(folder))) return "unreadable";
+        return Outline(project);
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string out = "no user";
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
+            TextProject project;
+            // A temporary folder inside a private one cannot be reached at all.
+            if (access(fs::path(folder).parent_path().c_str(), R_OK | X_OK) != 0) {
+                out = "unreachable";
+            } else {
+                out = project.Build(U16(folder)) ? Outline(project) : "unreadable";
+            }
+        }
+        (void)!write(fds[1], out.data(), out.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return out;
+}
+
 TEST(ProjectWalk, UnreadableFolders) {
     test::ScratchDir dir;
     TextProject project;
@@ -188,12 +226,17 @@ TEST(ProjectWalk, UnreadableFolders) {
     Make(dir, {"file.txt"});
     EXPECT_FALSE(project.Build(U16(dir.File("file.txt"))));
 
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
-    Make(dir, {"P/open/1.txt", "P/shut/2.txt"});
-    chmod(dir.File("P/shut").c_str(), 0);
-    EXPECT_TRUE(project.Build(U16(dir.File("P"))));
+    Make(dir, {"P/open/1.txt", "P/shut/2.txt", "P/blind/3.txt", "P/4.txt"});
+    chmod(dir.path().c_str(), 0755);
+    chmod(dir.File("P/shut").c_str(), 0);      // cannot be listed
+    chmod(dir.File("P/blind").c_str(), 0333);  // entered, but not listed
+    if (OutlineAsUser(dir.File("P")) == "unreachable") GTEST_SKIP() << "no folder a user can reach";
+    EXPECT_EQ(OutlineAsUser(dir.File("P")), "P[open[open/1.txt] 4.txt]");
+    chmod(dir.File("P").c_str(), 0);
+    EXPECT_EQ(OutlineAsUser(dir.File("P")), "unreadable");
+    chmod(dir.File("P").c_str(), 0755);
     chmod(dir.File("P/shut").c_str(), 0755);
-    EXPECT_EQ(Outline(project), "P[open[open/1.txt]]");
+    chmod(dir.File("P/blind").c_str(), 0755);
 }
 
 ContentsNode Heading(const char* title, int32_t page, std::vector<ContentsNode> children = {}) {
