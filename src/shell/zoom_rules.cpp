@@ -7,9 +7,11 @@ namespace moshu {
 
 namespace {
 
-double Fit(int32_t client, double extent) {
+// `extent` is the page's, `margin` what the window keeps beside it. Nothing known of the page
+// gives 1.0.
+double Fit(int32_t client, double extent, double margin) {
     if (!(extent > 0) || !std::isfinite(extent)) return 1.0;
-    const double f = std::max(client, 0) / extent;
+    const double f = std::max(client, 0) / (extent + margin);
     return std::clamp(f, kMinFitZoom, kMaxFitZoom);
 }
 
@@ -36,8 +38,8 @@ int32_t NearestEntry(int32_t index, const ZoomTable& table, int sign) {
 FitFactors ComputeFitFactors(int32_t clientWidth, int32_t clientHeight, double maxWidth,
                              double maxHeight, bool threadBound) {
     FitFactors fit;
-    fit.width = Fit(clientWidth, maxWidth + (threadBound ? 10 : 0));
-    fit.height = Fit(clientHeight, maxHeight + 10);
+    fit.width = Fit(clientWidth, maxWidth, threadBound ? 10 : 0);
+    fit.height = Fit(clientHeight, maxHeight, 10);
     fit.page = std::min(fit.width, fit.height);
     return fit;
 }
