@@ -1,6 +1,14 @@
 #include "shell/page_view_layout.h"
 
+#include "params/length_math.h"
+
 namespace moshu {
+
+PageExtent LargestPage(const LayoutParams& params) {
+    const auto px = [](int32_t v) { return detail::TruncToInt32(v / 100.0 + 0.5); };
+    return {static_cast<double>(px(params.maxPageWidth)),
+            static_cast<double>(px(params.maxPageHeight))};
+}
 
 double PageViewLayout::zoomFactor() const {
     return printing_ ? printFactor_ : table()[ClampZoomIndex(zoomIndex_)];

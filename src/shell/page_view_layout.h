@@ -5,9 +5,18 @@
 
 #include <cstdint>
 
+#include "params/layout_params.h"
 #include "shell/zoom_rules.h"
 
 namespace moshu {
+
+// The largest page of the style table at zoom 1, in pixels (MW and MH of the fit factors and
+// the printing factor).
+struct PageExtent {
+    double width = 0;
+    double height = 0;
+};
+PageExtent LargestPage(const LayoutParams& params);
 
 class PageViewLayout {
   public:

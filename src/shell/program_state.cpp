@@ -15,6 +15,10 @@ const std::array<std::u16string_view, kBookTypeCount> kBookTypeBoxEntries = {
     u"卷軸裝",
 };
 
+int32_t ValidTheme(int64_t id) {
+    return id >= kFirstTheme && id <= kLastTheme ? static_cast<int32_t>(id) : kDefaultTheme;
+}
+
 int32_t ClampZoomIndex(int64_t index) {
     return static_cast<int32_t>(std::clamp<int64_t>(index, 0, kZoomEntryCount - 1));
 }

@@ -64,6 +64,9 @@ struct ProgramState {
 extern const std::array<std::u16string_view, kZoomEntryCount> kZoomBoxEntries;
 extern const std::array<std::u16string_view, kBookTypeCount> kBookTypeBoxEntries;
 
+// A theme id read back from the settings: 210 … 218, else the default.
+int32_t ValidTheme(int64_t id);
+
 // Clamps a zoom index from a box, a command or a file into 0 … 9.
 int32_t ClampZoomIndex(int64_t index);
 

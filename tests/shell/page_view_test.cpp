@@ -65,6 +65,17 @@ TEST(ZoomRules, FitFactors) {
     EXPECT_DOUBLE_EQ(f.page, kMinFitZoom);
 }
 
+TEST(PageViewLayout, LargestPageInPixels) {
+    ComposedBook b(1, false, false);
+    b.params.maxPageWidth = 53249;  // 532.49 pixels
+    b.params.maxPageHeight = 67250;
+    const PageExtent e = LargestPage(b.params);
+    EXPECT_DOUBLE_EQ(e.width, 532);
+    EXPECT_DOUBLE_EQ(e.height, 673);
+    b.params.maxPageWidth = INT32_MIN;
+    EXPECT_LT(LargestPage(b.params).width, 0) << "the fit factors then fall back to 1.0";
+}
+
 TEST(PageViewLayout, ZoomIndexAndFitting) {
     PageViewLayout layout;
     EXPECT_EQ(layout.zoomIndex(), 3);
