@@ -8,6 +8,7 @@
 #include "book_fixture.h"
 #include "shell/page_strip.h"
 #include "shell/page_view_layout.h"
+#include "shell/page_view_paint.h"
 #include "shell/zoom_rules.h"
 
 namespace moshu {
@@ -217,6 +218,42 @@ TEST(PageStrip, ArrowKeysWalkTheViews) {
     EXPECT_EQ(ArrowKeyTarget(ArrowKey::Left, true, 3, 4), 2);
     EXPECT_EQ(ArrowKeyTarget(ArrowKey::Left, true, 0, 4), std::nullopt);
     EXPECT_EQ(ArrowKeyTarget(ArrowKey::Right, false, 0, 4), std::nullopt) << "not ready";
+}
+
+TEST(PageViewPaint, JumpThenPaintSetsViewAndStatus) {
+    ComposedBook b(4, true, true);
+    b.SetDouble(true);
+    const StripMetrics m = SmallStrip(b.composition);
+    struct Case {
+        int32_t goTo;
+        int32_t view;
+        const char16_t* status;
+    };
+    const Case cases[] = {
+        {0, 0, u"論語 封面頁，正文共4頁"},
+        {2, 2, u"論語 第3-4頁，正文共4頁"},
+        {3, 3, u"論語 封底頁，正文共4頁"},
+        {40, 3, u"論語 封底頁，正文共4頁"},  // clamped to the last view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goTo);
+        const auto x0 = GoToViewScroll(b.composition, m, c.goTo, 200);
+        ASSERT_TRUE(x0);
+        b.composition.GoToView(0);  // the paint alone must find the view again
+        const PaintPlan plan = PlanPaint(b.composition, m, *x0, 200, u"論語", true);
+        EXPECT_EQ(plan.currentView, c.view);
+        EXPECT_EQ(b.composition.ViewIndex, c.view);
+        EXPECT_EQ(plan.statusText, c.status);
+    }
+
+    // Nothing drawn while not ready; no view at all when there is nothing to show.
+    EXPECT_TRUE(PlanPaint(b.composition, m, 0, 200, u"論語", false).views.empty());
+    EXPECT_EQ(GoToViewScroll(b.composition, m, -1, 200), std::nullopt);
+    EXPECT_EQ(b.composition.ViewIndex, -1);
+    PageComposition empty;
+    const PaintPlan none = PlanPaint(empty, m, 0, 200, u"論語", true);
+    EXPECT_EQ(none.currentView, -1);
+    EXPECT_TRUE(none.statusText.empty());
 }
 
 TEST(PageStrip, MetricsOfAStyle) {
