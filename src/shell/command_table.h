@@ -82,7 +82,10 @@ struct CommandInfo {
     // The name shown as tooltip and accessible name: the caption, or for commands without
     // one a short name of our own.
     std::u16string_view label;
-    std::string_view shortcut;  // portable key text ("Ctrl+N"), empty when none
+    // The key shown beside the command, in portable key text ("Ctrl+N"); empty when none. The
+    // keys themselves are dispatched through Accelerators() and WindowKeys(), so a window
+    // binds each key once.
+    std::string_view shortcut;
     CommandKind kind = CommandKind::Action;
     Menu menu = Menu::None;  // menu entries stand in table order
     Toolbar toolbar = Toolbar::None;

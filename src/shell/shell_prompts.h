@@ -35,7 +35,8 @@ class ShellHost {
     virtual bool ReadParams(const std::u16string& path) = 0;
     // The path the text's parameters are written to; empty when no text is open.
     virtual std::u16string ParamsPath() const = 0;
-    // Typesets the text again with the current parameters (under a wait cursor).
+    // Resets the current style and typesets the text again with the current parameters
+    // (under a wait cursor).
     virtual void TypesetAgain() = 0;
     // Empties the 目錄 and 列表 trees, the text pane and the page box.
     virtual void ClearPanes() = 0;
