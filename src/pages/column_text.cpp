@@ -120,6 +120,7 @@ void DrawColumnText(CharDrawState& state, std::u16string_view text, int64_t cent
         DrawVerticalStringInBox(state, centreX, width, y, s, textFont, noteFont);
     }
     state.letterSpacing = 0;
+    state.ctx.canvas.EndTextLine();
 }
 
 void DrawBoxText(CharDrawState& state, const BoxContent& part,
