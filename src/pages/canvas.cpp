@@ -124,9 +124,16 @@ void Canvas::ClearClip() {
     onClearClip();
 }
 
-void Canvas::DrawChar(uint32_t glyphIndex, std::u16string_view text, int32_t x, int32_t y) {
+void Canvas::DrawChar(uint32_t glyphIndex, std::u16string_view shown, std::u16string_view written,
+                      int32_t x, int32_t y) {
     if (measuring_) return;
-    onDrawChar(font_, textColor_, glyphIndex, text, ClampCoordinate(x), ClampCoordinate(y));
+    onDrawChar(font_, textColor_, glyphIndex, shown, written, ClampCoordinate(x),
+               ClampCoordinate(y));
+}
+
+void Canvas::EndTextLine() {
+    if (measuring_) return;
+    onEndTextLine();
 }
 
 }  // namespace moshu

@@ -68,8 +68,19 @@ class Canvas {
     void SetTextColor(uint32_t color) { textColor_ = color; }
     uint32_t textColor() const { return textColor_; }
     // One character whose cell's top-left corner is (x, y), in the current font and text
-    // colour. `text` holds the character's UTF-16 units (for searchable output).
-    void DrawChar(uint32_t glyphIndex, std::u16string_view text, int32_t x, int32_t y);
+    // colour. `shown` holds the UTF-16 units of the character drawn; `written` the text the
+    // glyph stands for in searchable output: the character as the text has it (a vertical
+    // presentation form stands for the mark written), with any marks of the text that are
+    // not drawn as glyphs of their own, or nothing for a decoration (side lines, circle-dot
+    // marks, reading marks).
+    void DrawChar(uint32_t glyphIndex, std::u16string_view shown, std::u16string_view written,
+                  int32_t x, int32_t y);
+    // A character that stands for itself.
+    void DrawChar(uint32_t glyphIndex, std::u16string_view text, int32_t x, int32_t y) {
+        DrawChar(glyphIndex, text, text, x, y);
+    }
+    // The end of a line of text (a column): searchable output breaks its text there.
+    void EndTextLine();
 
     void SetMeasuring(bool measuring) { measuring_ = measuring; }
     bool measuring() const { return measuring_; }
@@ -87,7 +98,9 @@ class Canvas {
     virtual void onSetClip(const Rect& r) = 0;
     virtual void onClearClip() = 0;
     virtual void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
-                            std::u16string_view text, int32_t x, int32_t y) = 0;
+                            std::u16string_view shown, std::u16string_view written, int32_t x,
+                            int32_t y) = 0;
+    virtual void onEndTextLine() {}
 
   private:
     SystemFont font_;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fonts/system_font.h"
@@ -33,6 +34,9 @@ struct CharDrawState {
     bool inBookTitle = false;   // between 《 and 》 (PUTONG, ZHINENG)
     bool inProperName = false;  // between 〝 and 〞
     bool reversed = false;      // inside a reversed run: white text, PATPAINT pictures
+    // Marks of the text that are not drawn as glyphs (the title and name marks that become
+    // side lines): they go with the next character into searchable output.
+    std::u16string unshownMarks;
 
     // The cell of the last character drawn: the reading marks of JUDOU and JUDIAN sit at its
     // lower right.
@@ -83,12 +87,17 @@ CellOffset GlyphOffsets(const TFontPara& font, int32_t cw, int32_t ch, int32_t k
 // the caller) when it has the glyph, else the fallback chain of F.
 GlyphChoice PickGlyph(FaceCache& faces, const TFontPara& font, const SystemFont& main,
                       char32_t codePoint);
-// Draws a chosen glyph with its top-left cell corner at the pixel (x, y) in `color`. A font
-// without an em draws nothing.
+// Draws a chosen glyph with its top-left cell corner at the pixel (x, y) in `color`; the
+// glyph shows `units` and stands for `written` in searchable output. A font without an em
+// draws nothing.
 void EmitGlyph(Canvas& canvas, const GlyphChoice& choice, uint32_t color, std::u16string_view units,
-               int32_t x, int32_t y);
+               std::u16string_view written, int32_t x, int32_t y);
+// The text a character of a column stands for: the mark as written for a vertical
+// presentation form (the typeset columns hold the forms drawn), else the character itself.
+std::u16string WrittenText(std::u16string_view units);
 // Draws the first character of `text` with the record F at the pixel (x, y), through its
-// fallback chain, in the colour the choice gives (or `color` when forced).
+// fallback chain, in the colour the choice gives (or `color` when forced), as a decoration
+// that stands for no text (side lines, circle-dot marks, reading marks).
 void DrawCharAtPixel(CharDrawState& state, const TFontPara& font, std::u16string_view text,
                      int32_t x, int32_t y, const uint32_t* forcedColor);
 

@@ -120,6 +120,7 @@ void DrawColumnText(CharDrawState& state, std::u16string_view text, int64_t cent
         DrawVerticalStringInBox(state, centreX, width, y, s, textFont, noteFont);
     }
     state.letterSpacing = 0;
+    state.ctx.canvas.EndTextLine();
 }
 
 void DrawBoxText(CharDrawState& state, const BoxContent& part,
@@ -168,8 +169,19 @@ void DrawSideNotes(CharDrawState& state, const BoxContent& part, const PixelBox&
             const TFontPara& font = set ? *set : box.TEXT_FONT;
             const int64_t width = font.WORD_WIDTH;
             const int64_t x = ScaledBy(run.xOffset, zoom) + static_cast<int64_t>(i) * pitch;
-            const int64_t centre = static_cast<int64_t>(boxRect.right) * 100 - x +
-                                   ctx.style.IN_LINE_WIDTH_V - width + box.columnWidth / 2;
+            // The note stands on the rule at the right of its column, in the margins that
+            // column and the one before it leave beside their characters: its centre is that
+            // rule whatever the width of its font (a font half a column wide fills the two
+            // margins; a narrower one centred by its own width would reach over the
+            // characters of the column before). Beside the first column that rule is the
+            // frame's inner line, and the note moves into the box just far enough to clear it.
+            int64_t centre =
+                static_cast<int64_t>(boxRect.right) * 100 - x + ctx.style.IN_LINE_WIDTH_V;
+            if (static_cast<int64_t>(run.firstColumn) + static_cast<int64_t>(i) == 0) {
+                const int64_t em = font.WIDTH > 0 ? font.WIDTH : font.SIZE;
+                const int64_t half = (em + 1) / 2;
+                centre = std::min(centre, (static_cast<int64_t>(boxRect.right) + 1) * 100 - half);
+            }
             const int64_t startY =
                 ScaledBy(run.top, zoom) + static_cast<int64_t>(boxRect.top) * 100 + box.TOP_SPACE;
             DrawColumnText(state, text, centre, width, startY, font, box.ZHU_FONT);

@@ -117,14 +117,30 @@ GlyphChoice PickGlyph(FaceCache& faces, const TFontPara& font, const SystemFont&
 }
 
 void EmitGlyph(Canvas& canvas, const GlyphChoice& choice, uint32_t color, std::u16string_view units,
-               int32_t x, int32_t y) {
+               std::u16string_view written, int32_t x, int32_t y) {
     if (canvas.measuring() || choice.font.emHeight <= 0) return;
     // The colour in force before is restored: a fallback's colour belongs to its glyph only.
     const uint32_t previous = canvas.textColor();
     canvas.SelectFont(choice.font);
     canvas.SetTextColor(color);
-    canvas.DrawChar(choice.glyphIndex, units, x, y);
+    canvas.DrawChar(choice.glyphIndex, units, written, x, y);
     canvas.SetTextColor(previous);
+}
+
+std::u16string WrittenText(std::u16string_view units) {
+    // The vertical forms and the marks they are made from. A form made from two marks stands
+    // for the one classical texts set vertically use: the corner brackets 「」『』 (the typeset
+    // columns no longer tell them from the quotation marks “”‘’).
+    static constexpr std::u16string_view kForms =
+        u"︱﹃﹄﹁﹂︙︑︒︿﹀︽︾︻︼︗︘︕︵︶︐︓︔︖︹︺︷︸";
+    static constexpr std::u16string_view kMarks =
+        u"—『』「」…、。〈〉《》【】〖〗！（），：；？［］｛｝";
+    static_assert(kForms.size() == kMarks.size());
+    if (units.size() == 1) {
+        const std::size_t at = kForms.find(units[0]);
+        if (at != std::u16string_view::npos) return std::u16string(1, kMarks[at]);
+    }
+    return std::u16string(units);
 }
 
 void DrawCharAtPixel(CharDrawState& state, const TFontPara& font, std::u16string_view text,
@@ -134,7 +150,8 @@ void DrawCharAtPixel(CharDrawState& state, const TFontPara& font, std::u16string
     const std::u16string_view units = text.substr(0, cp > 0xFFFF ? 2 : 1);
     const SystemFont main = MakeSystemFont(state.ctx.faces, font);
     const GlyphChoice choice = PickGlyph(state.ctx.faces, font, main, cp);
-    EmitGlyph(state.ctx.canvas, choice, forcedColor ? *forcedColor : choice.color, units, x, y);
+    EmitGlyph(state.ctx.canvas, choice, forcedColor ? *forcedColor : choice.color, units, u"", x,
+              y);
 }
 
 }  // namespace moshu

@@ -150,6 +150,7 @@ int64_t DrawSpecialRun(CharDrawState& state, const LineCell& cell, int64_t y, in
     const bool wasMeasuring = canvas.measuring();
     const bool wasReversed = state.reversed;
     const bool inTitle = state.inBookTitle, inName = state.inProperName;
+    const std::u16string unshown = state.unshownMarks;
     const bool hadPrevious = state.havePrevious;
     const int64_t px = state.previousX, py = state.previousY, pdx = state.previousDx,
                   pdy = state.previousDy;
@@ -168,6 +169,7 @@ int64_t DrawSpecialRun(CharDrawState& state, const LineCell& cell, int64_t y, in
 
     state.inBookTitle = inTitle;
     state.inProperName = inName;
+    state.unshownMarks = unshown;
     state.havePrevious = hadPrevious;
     state.previousX = px;
     state.previousY = py;
@@ -262,7 +264,7 @@ int64_t DrawCircledRun(CharDrawState& state, const LineCell& cell, int64_t y,
         const std::u16string_view units = chars[static_cast<std::size_t>(i)];
         const GlyphChoice choice = PickGlyph(state.ctx.faces, f, main, CodePointAt(units, 0));
         EmitGlyph(canvas, choice, filled || state.reversed ? kWhite : choice.color, units,
-                  ToPixel(x + xOffset), ToPixel(y + yOffset + i * step));
+                  WrittenText(units), ToPixel(x + xOffset), ToPixel(y + yOffset + i * step));
     }
     state.UniteDrawn(x, y, x + w - 1, y + h);
     state.havePrevious = true;

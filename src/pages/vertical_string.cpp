@@ -40,6 +40,8 @@ bool ClosesBookTitle(char32_t c) {
 // The proper-name span is marked by the double prime quotes 〝 〞.
 constexpr char32_t kOpensProperName = 0x301D;
 constexpr char32_t kClosesProperName = 0x301E;
+// Marks kept for the next character's text at most (a run of them is a damaged text).
+constexpr std::size_t kMaxUnshownMarks = 8;
 
 // Under ZHINENG these marks take half a cell.
 bool AdvancesHalf(char32_t c) {
@@ -66,20 +68,40 @@ bool AdvancesHalf(char32_t c) {
     }
 }
 
+// The vertical brackets and quotation marks that close a passage, and those that open one.
+bool ClosesPassage(char32_t c) {
+    return c == 0xFE42 || c == 0xFE44 || c == 0xFE3C || c == 0xFE18 || c == 0xFE3A ||
+           c == 0xFE36;  // ﹂ ﹄ ︼ ︘ ︺ ︶
+}
+bool OpensPassage(char32_t c) {
+    return c == 0xFE41 || c == 0xFE43 || c == 0xFE3B || c == 0xFE17 || c == 0xFE39 ||
+           c == 0xFE35;  // ﹁ ﹃ ︻ ︗ ︹ ︵
+}
+
 // A mark that takes half a cell must keep its ink in that half, or it runs into the next
 // character (or the previous one). The offsets of the marks were made for faces that draw
 // the vertical brackets in a particular place in their em; a face that draws them
-// elsewhere (Noto Serif CJK puts an opening bracket at the foot of its em) is moved just
-// enough that its ink lies within [0, advance) of the cell, the top kept when both ends
-// cannot fit. Lengths in hundredths of a pixel.
-int64_t KeepInkInHalfCell(const GlyphChoice& choice, int64_t dy, int64_t advance) {
+// elsewhere (Noto Serif CJK puts an opening bracket at the foot of its em, a closing one at
+// its head) would leave a bracket against the text on the wrong side. A closing bracket is
+// set with its ink at the head of its half cell, against the text it closes; an opening one
+// with its ink at the foot, against the text it opens; any other mark is moved just enough
+// that its ink lies within [0, advance) of the cell, the top kept when both ends cannot fit.
+// Lengths in hundredths of a pixel.
+int64_t PlaceInkInHalfCell(const GlyphChoice& choice, char32_t cp, int64_t dy, int64_t advance) {
     const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
     if (ink.empty()) return dy;
     const double top = dy + ink.top * 100;
     const double bottom = dy + ink.bottom * 100;
     double shift = 0;
-    if (bottom > advance) shift = advance - bottom;
-    if (top + shift < 0) shift = -top;
+    if (ClosesPassage(cp)) {
+        shift = -top;
+    } else if (OpensPassage(cp)) {
+        shift = advance - bottom;
+        if (top + shift < 0) shift = -top;
+    } else {
+        if (bottom > advance) shift = advance - bottom;
+        if (top + shift < 0) shift = -top;
+    }
     return dy + static_cast<int64_t>(std::lround(shift));
 }
 
@@ -244,21 +266,14 @@ int64_t DrawGroup(CharDrawState& state, const LineCell& cell, int64_t y,
         }
         if (IsModern(mode)) {
             // The marks that take no cell are not drawn: the title and name marks become the
-            // side lines of the characters between them.
-            if (OpensBookTitle(cp)) {
-                state.inBookTitle = true;
-                continue;
-            }
-            if (ClosesBookTitle(cp)) {
-                state.inBookTitle = false;
-                continue;
-            }
-            if (cp == kOpensProperName) {
-                state.inProperName = true;
-                continue;
-            }
-            if (cp == kClosesProperName) {
-                state.inProperName = false;
+            // side lines of the characters between them, and stay in the text the glyphs
+            // stand for.
+            const bool opensTitle = OpensBookTitle(cp), closesTitle = ClosesBookTitle(cp);
+            if (opensTitle || closesTitle || cp == kOpensProperName || cp == kClosesProperName) {
+                if (opensTitle || closesTitle) state.inBookTitle = opensTitle;
+                if (!opensTitle && !closesTitle) state.inProperName = cp == kOpensProperName;
+                if (state.unshownMarks.size() < kMaxUnshownMarks)
+                    state.unshownMarks += WrittenText(units);
                 continue;
             }
             if (TakesNoCell(cp, mode)) continue;
@@ -275,11 +290,12 @@ int64_t DrawGroup(CharDrawState& state, const LineCell& cell, int64_t y,
             o.dy = shifted.dy;
         }
         if (mode == BIAODIAN_ZHINENG && AdvancesHalf(cp) && !choice.missing)
-            o.dy = KeepInkInHalfCell(choice, o.dy, a - font.WORD_HEIGHT / 2);
+            o.dy = PlaceInkInHalfCell(choice, cp, o.dy, a - font.WORD_HEIGHT / 2);
         const int64_t gx = cell.x + o.dx;
         const int64_t gy = y + o.dy;
-        EmitGlyph(canvas, choice, state.reversed ? kWhite : choice.color, units, ToPixel(gx),
-                  ToPixel(gy));
+        EmitGlyph(canvas, choice, state.reversed ? kWhite : choice.color, units,
+                  state.unshownMarks + WrittenText(units), ToPixel(gx), ToPixel(gy));
+        state.unshownMarks.clear();
         state.UniteDrawn(gx, gy, gx + static_cast<int64_t>(metrics.cw) * 100 - 1, y + a);
         state.havePrevious = true;
         state.previousX = cell.x;
@@ -403,8 +419,10 @@ int32_t DrawVerticalString(DrawContext& ctx, int32_t centreX100, int32_t width10
                            int32_t startY100, std::u16string_view text, const TFontPara& textFont,
                            const TFontPara& noteFont) {
     CharDrawState state(ctx);
-    return detail::ClampToInt32(
-        DrawVerticalStringInBox(state, centreX100, width100, startY100, text, textFont, noteFont));
+    const int64_t end =
+        DrawVerticalStringInBox(state, centreX100, width100, startY100, text, textFont, noteFont);
+    ctx.canvas.EndTextLine();
+    return detail::ClampToInt32(end);
 }
 
 }  // namespace moshu

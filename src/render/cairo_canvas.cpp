@@ -28,6 +28,8 @@ constexpr double kLargeGlyphPixels = 160.0;
 constexpr std::size_t kMaxRunGlyphs = 1024;
 // The slant of a synthetic italic, as a fraction of the em height (that of common renderers).
 constexpr double kObliqueSlant = 0.2;
+// The width of the stroke that makes a synthetic bold, as a fraction of the em.
+constexpr double kBoldStroke = 0.016;
 // The copies of pictures kept for drawing stay below this many bytes; past it the cache is
 // emptied before the next picture is added.
 constexpr int64_t kPictureCacheBytes = 512LL * 1024 * 1024;
@@ -433,37 +435,76 @@ void CairoCanvas::onClearClip() {
     cairo_save(cr_);
 }
 
+void CairoCanvas::SetPageSize(double width, double height) {
+    pageWidth_ = std::isfinite(width) && width > 0 ? width / scale_ : 0;
+    pageHeight_ = std::isfinite(height) && height > 0 ? height / scale_ : 0;
+}
+
 void CairoCanvas::onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
-                             std::u16string_view text, int32_t x, int32_t y) {
+                             std::u16string_view /*shown*/, std::u16string_view written, int32_t x,
+                             int32_t y) {
     // Without a face, or with an em that cannot be drawn, the character keeps its place but
     // shows nothing.
     if (!font.face) return;
     if (!(font.emHeight > 0) || !(font.emWidth > 0)) return;
-    const CairoFace face = CairoFaceFor(*font.face, font.syntheticBold);
+    const CairoFace face = CairoFaceFor(*font.face);
     if (!face.face || glyphIndex >= static_cast<uint64_t>(std::max(face.glyphCount, 0L))) return;
     const double emW = std::min(font.emWidth, kMaxEm), emH = std::min(font.emHeight, kMaxEm);
     const double lim = kDeviceLimit / scale_;
     const double gx = std::clamp<double>(x, -lim, lim);
     const double gy = std::clamp<double>(double(y) + font.metrics.ascent, -lim, lim);
-    // The glyph carries its character, so that text taken from a PDF is the text typeset.
-    const std::string utf8 = UsableClusterText(text) ? Utf16ToUtf8(text) : std::string();
-
     TextRun& run = pendingText_;
+    // The glyph carries the text it stands for, so that text taken from a PDF is the text
+    // typeset.
+    std::string utf8;
+    if (!imageTarget_) {
+        if (UsableClusterText(written)) utf8 = Utf16ToUtf8(written);
+        if (lineBreakPending_ && !utf8.empty()) {
+            utf8 = "\n" + utf8;
+            lineBreakPending_ = false;
+        }
+        const bool offPage =
+            pageWidth_ > 0 && (gx + emW < 0 || gx > pageWidth_ || gy < 0 || gy > pageHeight_);
+        if (offPage && !utf8.empty() && !run.glyphs.empty()) {
+            run.utf8 += utf8;
+            run.clusterBytes.back() += static_cast<int>(utf8.size());
+            utf8.clear();
+        }
+    }
+
     const bool sameRun = !run.glyphs.empty() && run.face == face.face && run.emWidth == emW &&
                          run.emHeight == emH && run.italic == font.syntheticItalic &&
-                         run.color == color && run.glyphs.size() < kMaxRunGlyphs * 3;
+                         run.bold == font.syntheticBold && run.color == color &&
+                         run.glyphs.size() < kMaxRunGlyphs * 3;
     if (!sameRun) {
         FlushText();
         run.face = face.face;
         run.emWidth = emW;
         run.emHeight = emH;
         run.italic = font.syntheticItalic;
+        run.bold = font.syntheticBold;
         run.color = color;
     }
     run.glyphs.insert(run.glyphs.end(), {static_cast<double>(glyphIndex), gx, gy});
     run.utf8 += utf8;
     run.clusterBytes.push_back(static_cast<int>(utf8.size()));
     if (imageTarget_) FlushText();
+}
+
+void CairoCanvas::onEndTextLine() {
+    if (imageTarget_) return;
+    // The break goes with the last glyph that has text: the bytes at the end of the run's
+    // text belong to it, the glyphs after it (decorations, a mark whose text went to it)
+    // having none.
+    TextRun& run = pendingText_;
+    for (auto bytes = run.clusterBytes.rbegin(); bytes != run.clusterBytes.rend(); ++bytes) {
+        if (*bytes > 0) {
+            run.utf8 += "\n";
+            ++*bytes;
+            return;
+        }
+    }
+    lineBreakPending_ = true;
 }
 
 void CairoCanvas::FlushText() {
@@ -493,11 +534,19 @@ void CairoCanvas::ShowGlyphs(const TextRun& run) {
     cairo_set_font_matrix(cr_, &fm);
     SetColor(cr_, run.color);
     const bool textSurface = cairo_surface_has_show_text_glyphs(cairo_get_target(cr_));
-    if (!textSurface && std::max(run.emWidth, run.emHeight) * scale_ > kLargeGlyphPixels) {
+    // Glyphs that stand for no text (decorations) are filled as outlines on a surface with
+    // text: drawn as glyphs, a reader would take their characters from the font.
+    const bool large = std::max(run.emWidth, run.emHeight) * scale_ > kLargeGlyphPixels;
+    if ((!textSurface && large) || (textSurface && run.utf8.empty())) {
         cairo_new_path(cr_);
         cairo_glyph_path(cr_, glyphs.data(), n);
-        cairo_fill(cr_);
-    } else if (run.utf8.empty()) {
+        cairo_fill_preserve(cr_);
+        if (run.bold) StrokeBold(run);
+        cairo_new_path(cr_);
+        cairo_restore(cr_);
+        return;
+    }
+    if (run.utf8.empty()) {
         cairo_show_glyphs(cr_, glyphs.data(), n);
     } else {
         // One cluster per glyph; a glyph without text of its own has a cluster of no bytes.
@@ -510,7 +559,26 @@ void CairoCanvas::ShowGlyphs(const TextRun& run) {
                                glyphs.data(), n, clusters.data(), n,
                                static_cast<cairo_text_cluster_flags_t>(0));
     }
+    if (run.bold) {
+        cairo_new_path(cr_);
+        cairo_glyph_path(cr_, glyphs.data(), n);
+        StrokeBold(run);
+    }
     cairo_restore(cr_);
+}
+
+// A face without a bold of its own is made bold by a stroke along its outlines. The stroke
+// thickens every stem by its width; that width is what a real bold adds to the stems of its
+// regular face (Noto Serif CJK: about 3 % of the em), so that a character of a fallback face
+// stands beside those of a bold face with strokes of their weight, not as a blot. Glyphs
+// drawn at sizes where the stroke would be under a tenth of a device pixel are left plain.
+void CairoCanvas::StrokeBold(const TextRun& run) {
+    const double width = kBoldStroke * std::min(run.emWidth, run.emHeight);
+    if (width * scale_ < 0.1) return;
+    cairo_set_line_width(cr_, width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr_);
 }
 
 }  // namespace moshu

@@ -51,6 +51,12 @@ class CairoCanvas : public Canvas {
     cairo_t* context() const { return cr_; }
     double scale() const { return scale_; }
 
+    // The page is width × height units of the context's user space (points of a PDF page).
+    // A reader of the output keeps only the text of glyphs whose origin lies on the page; the
+    // text of a glyph whose origin falls outside it (a mark hanging below a full column) is
+    // given to the glyph drawn before it.
+    void SetPageSize(double width, double height);
+
   protected:
     void onFillRect(const Rect& r, uint32_t color) override;
     void onPolygon(const std::vector<Point>& points, const Pen& pen, bool fill) override;
@@ -64,7 +70,9 @@ class CairoCanvas : public Canvas {
     void onSetClip(const Rect& r) override;
     void onClearClip() override;
     void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
-                    std::u16string_view text, int32_t x, int32_t y) override;
+                    std::u16string_view shown, std::u16string_view written, int32_t x,
+                    int32_t y) override;
+    void onEndTextLine() override;
 
   private:
     // Characters that follow each other in one face, size, slant and colour are drawn in one
@@ -76,6 +84,7 @@ class CairoCanvas : public Canvas {
         cairo_font_face_t* face = nullptr;
         double emWidth = 0, emHeight = 0;
         bool italic = false;
+        bool bold = false;  // emboldened by a stroke along the outlines
         uint32_t color = 0;
         std::vector<double> glyphs;  // index, x, y of each glyph
         std::string utf8;
@@ -83,6 +92,7 @@ class CairoCanvas : public Canvas {
     };
     void FlushText();
     void ShowGlyphs(const TextRun& run);
+    void StrokeBold(const TextRun& run);
 
     void StrokeAndFill(const Pen& pen, bool fill);
     void PathOfOutline(const std::vector<Point>& points, const Pen& pen, bool close);
@@ -94,6 +104,9 @@ class CairoCanvas : public Canvas {
     std::unique_ptr<CairoResources> ownResources_;
     bool imageTarget_ = false;
     TextRun pendingText_;
+    // A line ended while no glyph was pending: the next text starts with the break.
+    bool lineBreakPending_ = false;
+    double pageWidth_ = 0, pageHeight_ = 0;  // layout pixels; 0: no page to keep the text in
 };
 
 }  // namespace moshu

@@ -17,19 +17,15 @@ namespace moshu {
 
 namespace {
 
-// cairo shares one cairo face among all requests for the same FT_Face and load flags, and
-// synthesis is a property of that shared face. Emboldened faces are therefore asked for with a
-// load flag that plain faces never use (it only makes FreeType compute metrics from the
-// outlines), so that setting the synthesis can never embolden a plain face. Embedded bitmaps
-// are skipped so that every output draws the same outlines.
-constexpr int kPlainLoadFlags = FT_LOAD_NO_BITMAP;
-constexpr int kBoldLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_COMPUTE_METRICS;
+// Embedded bitmaps are skipped so that every output draws the same outlines. (A synthetic
+// bold is drawn by the canvas, not synthesised by cairo: cairo's emboldening is fixed at a
+// twenty-fourth of the em, far heavier than a real bold.)
+constexpr int kLoadFlags = FT_LOAD_NO_BITMAP;
 
 struct DrawingFace {
     FT_Face ft = nullptr;
     std::vector<unsigned char> bytes;  // for a face that had to be opened from memory
     cairo_font_face_t* plain = nullptr;
-    cairo_font_face_t* bold = nullptr;
     bool tried = false;
 };
 
@@ -67,10 +63,8 @@ FT_Face OpenDrawingFace(FT_Library library, const FontFace& face, DrawingFace& e
     return ft;
 }
 
-cairo_font_face_t* MakeCairoFace(FT_Face ft, bool bold) {
-    cairo_font_face_t* cf =
-        cairo_ft_font_face_create_for_ft_face(ft, bold ? kBoldLoadFlags : kPlainLoadFlags);
-    if (bold) cairo_ft_font_face_set_synthesize(cf, CAIRO_FT_SYNTHESIZE_BOLD);
+cairo_font_face_t* MakeCairoFace(FT_Face ft) {
+    cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(ft, kLoadFlags);
     if (cairo_font_face_status(cf) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(cf);
         return nullptr;
@@ -80,7 +74,7 @@ cairo_font_face_t* MakeCairoFace(FT_Face ft, bool bold) {
 
 }  // namespace
 
-CairoFace CairoFaceFor(const FontFace& face, bool syntheticBold) {
+CairoFace CairoFaceFor(const FontFace& face) {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     if (!registry.libraryTried) {
@@ -98,9 +92,8 @@ CairoFace CairoFaceFor(const FontFace& face, bool syntheticBold) {
         entry.ft = OpenDrawingFace(registry.library, face, entry);
     }
     if (!entry.ft) return {};
-    cairo_font_face_t*& cf = syntheticBold ? entry.bold : entry.plain;
-    if (!cf) cf = MakeCairoFace(entry.ft, syntheticBold);
-    return {cf, entry.ft->num_glyphs};
+    if (!entry.plain) entry.plain = MakeCairoFace(entry.ft);
+    return {entry.plain, entry.ft->num_glyphs};
 }
 
 }  // namespace moshu

@@ -19,8 +19,8 @@ struct CairoFace {
     long glyphCount = 0;                // glyph indices below this can be drawn
 };
 
-// The cairo face drawing `face`, with cairo's emboldening when `syntheticBold`. Made once per
-// font file, face index and emboldening for the life of the process.
-CairoFace CairoFaceFor(const FontFace& face, bool syntheticBold);
+// The cairo face drawing `face`. Made once per font file and face index for the life of the
+// process.
+CairoFace CairoFaceFor(const FontFace& face);
 
 }  // namespace moshu

@@ -140,6 +140,7 @@ CairoCanvas& PdfDocument::BeginPage(double widthPt, double heightPt, double scal
     if (canvas_) EndPage();
     cairo_pdf_surface_set_size(surface_, ClampPagePoints(widthPt), ClampPagePoints(heightPt));
     canvas_ = std::make_unique<CairoCanvas>(cr_, scale, &resources_);
+    canvas_->SetPageSize(ClampPagePoints(widthPt), ClampPagePoints(heightPt));
     ++pageCount_;
     return *canvas_;
 }

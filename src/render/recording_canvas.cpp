@@ -140,13 +140,19 @@ void RecordingCanvas::onClearClip() {
 }
 
 void RecordingCanvas::onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
-                                 std::u16string_view text, int32_t x, int32_t y) {
-    std::string line = "char " + CodePoints(text) + " g=" + std::to_string(glyphIndex) +
+                                 std::u16string_view shown, std::u16string_view written, int32_t x,
+                                 int32_t y) {
+    std::string line = "char " + CodePoints(shown) + " g=" + std::to_string(glyphIndex) +
                        " face=" + (font.face ? font.face->family() : std::string("none")) +
                        " em=" + Length(font.emWidth) + "x" + Length(font.emHeight);
     if (font.syntheticBold) line += " bold";
     if (font.syntheticItalic) line += " italic";
     line += " x=" + std::to_string(x) + " y=" + std::to_string(y) + " color=" + Color(color);
+    // The text the glyph stands for, when it is not the character drawn.
+    if (written.empty())
+        line += " text=none";
+    else if (written != shown)
+        line += " text=" + CodePoints(written);
     lines_.push_back(std::move(line));
 }
 

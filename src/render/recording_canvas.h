@@ -30,7 +30,8 @@ class RecordingCanvas : public Canvas {
     void onSetClip(const Rect& r) override;
     void onClearClip() override;
     void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
-                    std::u16string_view text, int32_t x, int32_t y) override;
+                    std::u16string_view shown, std::u16string_view written, int32_t x,
+                    int32_t y) override;
 
   private:
     std::vector<std::string> lines_;

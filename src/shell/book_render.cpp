@@ -79,8 +79,8 @@ PixelSize BookRenderer::ViewSize(int32_t view, double zoom) {
                               RasterOp) override {}
         void onSetClip(const Rect&) override {}
         void onClearClip() override {}
-        void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view, int32_t,
-                        int32_t) override {}
+        void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view,
+                        std::u16string_view, int32_t, int32_t) override {}
     } canvas;
     const PageComposition& c = document_.composition;
     DrawContext ctx{

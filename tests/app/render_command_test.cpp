@@ -61,6 +61,59 @@ TEST_F(RenderCommand, PdfIsSearchableWithFontsOutlineAndLabels) {
     EXPECT_NE(outline.find("\"title\": \"為政\""), std::string::npos);
 }
 
+// The text layer of a PDF is the text as written, in reading order, whatever the punctuation
+// mode: each column a line (the centre strip's leaf number first), the marks as the text has
+// them where the mode shows punctuation (not their vertical forms; the title marks that
+// become side lines included), none where it does not; the side lines and circle-dot marks
+// stand for nothing; a note reads right line, then left line; and a comma hanging below a
+// full column keeps its place in the text.
+TEST_F(RenderCommand, PdfTextIsTheTextAsWritten) {
+    const std::string text = dir_.File("marks.txt");
+    test::WriteBytes(text,
+                     "一二三四五六七八九十一二三四五六七八九十一，二三四五。\n"
+                     "子曰：「《太甲》曰，知止。」【ZW】說，悅同。【-ZW】【QD1】知止【-QD】\n");
+    const std::string base = dir_.File("base.pra");
+    ASSERT_EQ(RunCommand(Moshu("params --defaults 0 --write " + base) + " >/dev/null", nullptr), 0);
+    const std::string shown =
+        "一\n一二三四五六七八九十一二三四五六七八九十一，\n二三四五。\n"
+        "子曰：「《太甲》曰，知止。」說，悅同。知止";
+    const std::string plain =
+        "一\n一二三四五六七八九十一二三四五六七八九十一\n二三四五\n子曰太甲曰知止說悅同知止";
+    const struct {
+        const char* mode;
+        std::string expected;
+    } cases[] = {
+        {"NO", plain}, {"JUDOU", plain}, {"JUDIAN", plain}, {"PUTONG", shown}, {"ZHINENG", shown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string pra = dir_.File(std::string(c.mode) + ".pra");
+        const std::string pdf = dir_.File(std::string(c.mode) + ".pdf");
+        ASSERT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 " + base +
+                                 " | sed 's/BIAODIAN_TYPE=[A-Z]*/BIAODIAN_TYPE=" + c.mode +
+                                 "/' | iconv -f UTF-8 -t UTF-16 > " + pra,
+                             nullptr),
+                  0);
+        ASSERT_EQ(RunCommand(Moshu("render " + text + " --pra " + pra + " -o " + pdf), nullptr), 0);
+        // Read in content order, poppler ends a line after each glyph of a vertical column;
+        // the line break a column ends with shows as an empty line.
+        std::string raw;
+        ASSERT_EQ(RunCommand("pdftotext -enc UTF-8 -raw -f 1 -l 1 " + pdf + " -", &raw), 0);
+        std::string lines;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\f') continue;
+            if (raw[i] != '\n') {
+                lines += raw[i];
+            } else if (i + 1 < raw.size() && raw[i + 1] == '\n') {
+                lines += '\n';
+                ++i;
+            }
+        }
+        while (!lines.empty() && lines.back() == '\n')
+            lines.pop_back();
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
 // A scroll has no double-page display: asked for one, the pages are shown one at a time and
 // the user is told.
 TEST_F(RenderCommand, ScrollRefusesDoublePages) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "chars_fixture.h"
@@ -53,37 +54,65 @@ TEST(BoxDrawing, ColumnsAndTheirMarks) {
     EXPECT_EQ(g[6].y, y0);
 }
 
-// A side note stands beside its column in the font of its set, from its anchor down.
-TEST(BoxDrawing, SideNoteColumn) {
-    CharsFixture f;
-    TFontPara set = test::Font("宋体", 2000, 2000);
-    set.WORD_WIDTH = 2000;
-    set.MARK_STRING = u"1";
-    f.attached.CE_PI_ARRAY.push_back(set);
+// A side note stands on the rule at the right of its column, in the font of its set, from
+// its anchor down: centred on that rule whatever the width of its font, its ink clear of the
+// characters of both columns; beside the first column it stays inside the frame.
+TEST(BoxDrawing, SideNoteOnTheRule) {
+    struct Case {
+        int32_t wordWidth;  // of the side-note font, whose glyphs are 20 px
+        int32_t column;
+    } cases[] = {{2450, 1}, {2000, 1}, {1400, 1}, {3000, 1}, {2450, 3}, {1400, 0}, {2450, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "WORD_WIDTH " << c.wordWidth << " column " << c.column);
+        CharsFixture f;
+        TFontPara set = test::Font("宋体", 2000, 2000);
+        set.WORD_WIDTH = c.wordWidth;
+        set.MARK_STRING = u"1";
+        f.attached.CE_PI_ARRAY.push_back(set);
 
+        TypesetPage page = PageWithColumns({u"甲甲", u"乙乙", u"丙丙", u"丁丁"});
+        ColumnRun side;
+        side.firstColumn = c.column;
+        side.xOffset = 5000 * c.column;
+        side.top = 4000;
+        side.columns.push_back(ColumnEntry{u"<CP1>之也", 0});
+        page.textBox.sideRuns.push_back(side);
+        DrawTextBoxContent(f.ctx, TypesetBook{}, page, TenColumns());
+
+        const SystemFont font = MakeSystemFont(f.ctx.faces, set);
+        const std::vector<Glyph> g = Glyphs(f.canvas);
+        ASSERT_EQ(g.size(), 10u);
+        const Glyph& note = g[8];
+        ASSERT_EQ(note.cp, "U+4E4B");
+        EXPECT_EQ(note.em, "20x20");
+        EXPECT_EQ(note.y, (4000 + 5000 + (2000 - font.metrics.ch * 100) / 2) / 100);
+        EXPECT_EQ(g[9].y - note.y, 20);
+        const int noteLeft = note.x;
+        const int noteRight = note.x + font.metrics.cw;
+        if (c.column > 0) {
+            // The rule at the right of column k is the pixel 600 − 50 k.
+            const int rule = 600 - 50 * c.column;
+            EXPECT_LE(std::abs((noteLeft + noteRight) / 2 - rule), 1);
+            // Clear of the characters of the column before (to the right) and of its own.
+            const Glyph& before = g[2 * (c.column - 1)];
+            const Glyph& own = g[2 * c.column];
+            EXPECT_LE(noteRight, before.x);
+            EXPECT_GE(noteLeft, own.x + 30);
+        } else {
+            // Inside the frame, whose inner line is the pixel 600.
+            EXPECT_LE(noteRight, 600);
+            EXPECT_GE(noteRight, 598);
+        }
+    }
+
+    // A set that does not exist keeps the box's text font.
+    CharsFixture other;
     TypesetPage page;
     ColumnRun side;
     side.firstColumn = 1;
     side.xOffset = 5000;
-    side.top = 4000;
     side.columns.push_back(ColumnEntry{u"<CP1>甲乙", 0});
     page.textBox.sideRuns.push_back(side);
-    DrawTextBoxContent(f.ctx, TypesetBook{}, page, TenColumns());
-
-    const SystemFont font = MakeSystemFont(f.ctx.faces, set);
-    // centre = 599 × 100 − 5000 + IN_V 100 − WORD_WIDTH 2000 + columnWidth 4900 / 2
-    const int64_t centre = 59900 - 5000 + 100 - 2000 + 2450;
-    const int64_t left = centre - 1000;
-    const int64_t top = 4000 + 5000;
-    const std::vector<Glyph> g = Glyphs(f.canvas);
-    ASSERT_EQ(Cps(g), "U+7532 U+4E59");
-    EXPECT_EQ(g[0].em, "20x20");
-    EXPECT_EQ(g[0].x, (left + (2000 - font.metrics.cw * 100) / 2) / 100);
-    EXPECT_EQ(g[0].y, (top + (2000 - font.metrics.ch * 100) / 2) / 100);
-    EXPECT_EQ(g[1].y - g[0].y, 20);
-
-    // A set that does not exist keeps the box's text font.
-    CharsFixture other;
     DrawTextBoxContent(other.ctx, TypesetBook{}, page, TenColumns());
     EXPECT_EQ(Glyphs(other.canvas).at(0).em, "30x30");
 }

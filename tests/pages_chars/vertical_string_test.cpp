@@ -152,6 +152,41 @@ TEST(VerticalString, ZhinengHalfCellMarksKeepTheirInk) {
     }
 }
 
+// Smart punctuation: a closing bracket sits against the text it closes, an opening one
+// against the text it opens: the ink gap on that side is well below the gap on the other
+// side, and the bracket touches neither neighbour.
+TEST(VerticalString, ZhinengBracketsSitAgainstTheirText) {
+    struct Case {
+        const char16_t* text;  // the bracket is the third character of four
+        bool closes;
+    } cases[] = {
+        {u"甲︒﹂乙", true},  {u"甲乙﹂丙", true},  {u"甲乙﹄丙", true},  {u"甲乙︶丙", true},
+        {u"甲乙︼丙", true},  {u"甲︒﹁乙", false}, {u"甲乙﹁丙", false}, {u"甲乙﹃丙", false},
+        {u"甲乙︵丙", false}, {u"甲乙︻丙", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        CharsFixture f;
+        f.style.punctuation.BIAODIAN_TYPE = BIAODIAN_ZHINENG;
+        Draw(f, c.text);
+        const std::vector<Glyph> g = Glyphs(f.canvas);
+        ASSERT_EQ(g.size(), 4u);
+        const auto inkRows = [&](size_t i) {
+            const GlyphChoice choice = ChooseGlyphFont(f.ctx.faces, f.textFont(), c.text[i]);
+            const InkBox ink = GlyphInk(choice.font, choice.glyphIndex);
+            return std::make_pair(g[i].y + ink.top, g[i].y + ink.bottom);
+        };
+        const auto before = inkRows(1), mark = inkRows(2), after = inkRows(3);
+        const double gapBefore = mark.first - before.second;
+        const double gapAfter = after.first - mark.second;
+        EXPECT_GE(gapBefore, 0);
+        EXPECT_GE(gapAfter, 0);
+        const double near = c.closes ? gapBefore : gapAfter;
+        const double far = c.closes ? gapAfter : gapBefore;
+        EXPECT_LT(near + 4, far) << near << " against " << far;
+    }
+}
+
 // Ordinary punctuation: title marks are not drawn; each character between them gets the wavy
 // side line, in the text font widened by a tenth, a tenth of its cell to the left.
 TEST(VerticalString, PutongBookTitleSideLine) {
@@ -164,6 +199,49 @@ TEST(VerticalString, PutongBookTitleSideLine) {
     EXPECT_EQ(g[1].x, g[0].x - 4);  // trunc(0.1 × 4400 / 100)
     EXPECT_EQ(g[1].em, "30x30");    // WIDTH 0 stays 0: a square em
     EXPECT_EQ(g[3].y - g[1].y, 40);
+}
+
+// What each glyph stands for in searchable output: a vertical form the mark written, the
+// title and name marks that are not drawn go with the next character, and decorations (side
+// lines, circle-dot marks, reading marks) stand for nothing.
+TEST(VerticalString, GlyphsStandForTheTextAsWritten) {
+    struct Case {
+        const char16_t* text;
+        int32_t mode;
+        std::vector<std::string> expected;  // cp and text= of each glyph
+    } cases[] = {
+        {u"曰︓﹁知︐止︒﹂",
+         BIAODIAN_PUTONG,
+         {"U+66F0 -", "U+FE13 U+FF1A", "U+FE41 U+300C", "U+77E5 -", "U+FE10 U+FF0C", "U+6B62 -",
+          "U+FE12 U+3002", "U+FE42 U+300D"}},
+        {u"︽太甲︾曰",
+         BIAODIAN_ZHINENG,
+         {"U+592A U+300A,U+592A", "U+FE34 none", "U+7532 -", "U+FE34 none",
+          "U+66F0 U+300B,U+66F0"}},
+        {u"知、止。", BIAODIAN_JUDOU, {"U+77E5 -", "U+3001 none", "U+6B62 -", "U+3002 none"}},
+        {u"<QD1>知止<-QD>",
+         BIAODIAN_PUTONG,
+         {"U+77E5 -", "U+25CB none", "U+6B62 -", "U+25CB none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.text));
+        CharsFixture f;
+        f.style.punctuation.BIAODIAN_TYPE = c.mode;
+        TQuanDianPara set;
+        set.QD_MARK = u"1";
+        TQdChar& circle = set.chars.emplace_back();
+        circle.QD_CHAR = u"○";
+        circle.CHAR_FONT = Font("宋体", 1000, 1000);
+        f.attached.QUAN_DIAN_ARRAY.push_back(set);
+        Draw(f, c.text);
+        std::vector<std::string> got;
+        for (const std::string& line : LinesOf(f.canvas, "char")) {
+            const std::string text = test::Field(line, "text");
+            got.push_back(line.substr(5, line.find(' ', 5) - 5) + " " +
+                          (text.empty() ? "-" : text));
+        }
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 // <T=a,b,c> shares c among the gaps: a = b = 1 with c = 0 adds nothing; a + b − 1 ≤ 0 takes

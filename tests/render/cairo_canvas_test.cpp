@@ -317,6 +317,49 @@ TEST_F(CairoGlyphs, WidthBoldAndItalic) {
     EXPECT_EQ(squeezed.bottom, first.bottom);
 }
 
+// A face without a bold of its own, drawn bold beside a real bold face (a rare character of
+// HanaMinB in a bold text of Noto Serif CJK), is no heavier than that face: the ink its
+// emboldening adds, as a ratio of its regular ink, is at most what Noto Serif CJK Bold adds to
+// its Regular, and the strokes are still bolder than the regular ones.
+TEST_F(CairoGlyphs, SyntheticBoldIsNoHeavierThanARealBold) {
+    const auto darkness = [](const SystemFont& f, char32_t c) {
+        PngWriter png(140, 140);
+        png.canvas().SelectFont(f);
+        png.canvas().DrawChar(f.face->GlyphIndex(c), u"", 20, 20);
+        int64_t sum = 0;
+        for (int y = 0; y < 140; ++y) {
+            for (int x = 0; x < 140; ++x) {
+                const uint32_t p = png.PixelAt(x, y);
+                sum +=
+                    255 -
+                    static_cast<int64_t>((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3;
+            }
+        }
+        return static_cast<double>(sum);
+    };
+    for (int px : {16, 30, 60, 100}) {
+        SCOPED_TRACE(px);
+        const SystemFont regular = test::FontOf(cache, u"Noto Serif CJK SC", px);
+        const SystemFont realBold = test::FontOf(cache, u"Noto Serif CJK SC", px, BOLD);
+        const SystemFont rare = test::FontOf(cache, u"HanaMinB", px);
+        const SystemFont rareBold = test::FontOf(cache, u"HanaMinB", px, BOLD);
+        ASSERT_NE(regular.face, nullptr) << "fonts-noto-cjk is needed";
+        ASSERT_NE(rare.face, nullptr) << "fonts-hanazono is needed";
+        ASSERT_FALSE(realBold.syntheticBold);
+        ASSERT_TRUE(rareBold.syntheticBold);
+        double boldGain = 0;
+        for (char32_t c : {U'國', U'書', U'之'})
+            boldGain = std::max(boldGain, darkness(realBold, c) / darkness(regular, c));
+        for (char32_t c : {U'\U00020B9F', U'\U0002A6A5', U'\U00021A34', U'\U00020000'}) {
+            SCOPED_TRACE(static_cast<uint32_t>(c));
+            ASSERT_NE(rare.face->GlyphIndex(c), 0u);
+            const double gain = darkness(rareBold, c) / darkness(rare, c);
+            EXPECT_LE(gain, boldGain);
+            EXPECT_GT(gain, 1.05);
+        }
+    }
+}
+
 // A glyph far larger than its image is drawn as an outline, clipped to the image: it inks the
 // image where its cell lies, and twelve such glyphs of 8000 pixels across the image (each
 // 64 MB as a cached raster) leave the process's peak memory well under their 768 MB.
