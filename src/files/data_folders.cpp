@@ -32,7 +32,15 @@ std::string AbsoluteEnv(const char* name) {
 
 // Not cached: the environment variable may change between calls (tests set it).
 std::u16string DataFolder() {
-    if (const char* env = std::getenv("MOSHU_DATA_DIR"); env && *env) return Utf8ToUtf16(env);
+    // Made absolute: fontconfig resolves a relative configuration file against its own
+    // folders, not the current one, so a relative data folder would lose the font map.
+    if (const char* env = std::getenv("MOSHU_DATA_DIR"); env && *env) {
+        if (env[0] == '/') return Utf8ToUtf16(env);
+        char* real = realpath(env, nullptr);
+        const std::string absolute = real ? real : env;
+        std::free(real);
+        return Utf8ToUtf16(absolute);
+    }
     // An installed program: <prefix>/bin/moshu beside <prefix>/share/moshu/data.
     if (const std::u16string app = AppFolder(); !app.empty()) {
         const std::u16string installed = FolderOf(app) + u"/share/moshu/data";

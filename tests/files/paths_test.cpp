@@ -146,6 +146,15 @@ TEST(Paths, DataFolder) {
     EXPECT_EQ(DataFolder(), u"/srv/書/data");
     EXPECT_EQ(DataSubfolder(u"paras"), u"/srv/書/data/paras");
 
+    // A relative folder is taken from the current folder and made absolute, so that the font
+    // map inside it can still be found.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(MOSHU_SOURCE_DIR), 0);
+    setenv("MOSHU_DATA_DIR", "data", 1);
+    EXPECT_EQ(DataFolder(), U16(MOSHU_SOURCE_DIR "/data"));
+    ASSERT_EQ(chdir(cwd), 0);
+
     // Unset or empty: a build tree has no installed data beside it and uses the sources'.
     setenv("MOSHU_DATA_DIR", "", 1);
     EXPECT_EQ(DataFolder(), U16(MOSHU_SOURCE_DIR "/data"));
