@@ -1,0 +1,20 @@
+#include "gui/desktop_app.h"
+
+#include <QApplication>
+
+#include "gui/main_window.h"
+
+namespace moshu {
+
+int RunDesktopApp(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("moshu"));
+    QApplication::setApplicationDisplayName(QStringLiteral("墨枢"));
+    MainWindow window;
+    const QStringList arguments = QApplication::arguments();
+    window.show();
+    if (arguments.size() > 1) window.OpenPath(arguments.at(1));
+    return app.exec();
+}
+
+}  // namespace moshu
