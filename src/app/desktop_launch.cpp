@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #ifndef MOSHU_GUI_MODULE_INSTALL_DIR
@@ -40,7 +41,22 @@ std::string DesktopModulePath() {
     return folder + "/" + MOSHU_GUI_MODULE_INSTALL_DIR + "/" + kModuleName;
 }
 
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 int LaunchDesktop(int argc, char** argv) {
+    // Qt would abort without a display; say what happened and how to work without one.
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "moshu: no display to open the window on (DISPLAY is not set); the "
+                     "subcommands work without one: moshu --help\n");
+        return 1;
+    }
     const std::string path = DesktopModulePath();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

@@ -11,7 +11,11 @@ namespace moshu {
 // folder of an installation.
 std::string DesktopModulePath();
 
-// Loads the module and runs the window; 1 with a message on stderr when it cannot be loaded.
+// True when the environment names a display (or a Qt platform) for the window.
+bool HasDisplay();
+
+// Loads the module and runs the window; 1 with a message on stderr when there is no display
+// or the module cannot be loaded.
 int LaunchDesktop(int argc, char** argv);
 
 }  // namespace moshu

@@ -100,15 +100,18 @@ TEST_F(PageViewTest, AViewNotDrawnYetShowsItsFrameAndTheDrawingFollows) {
     // paint cannot have waited for one and shows the empty frame.
     ASSERT_TRUE(view().CachedImage(current).isNull());
     const QImage frame = view().viewport()->grab().toImage();
+    const double ratio = view().DrawingRatio();
     const StripRect r = const_cast<PageStripPlaceholder&>(view().strip()).ViewRect(current);
-    const QPoint centre(r.x + r.width / 2 - view().horizontalScrollBar()->value(),
-                        r.y + r.height / 2 - view().verticalScrollBar()->value());
+    const QPoint centre((r.x + r.width / 2 - view().horizontalScrollBar()->value()) * ratio,
+                        (r.y + r.height / 2 - view().verticalScrollBar()->value()) * ratio);
     ASSERT_TRUE(frame.rect().contains(centre));
     EXPECT_EQ(frame.pixelColor(centre), QColor(0xfb, 0xfa, 0xf6));
 
     const QImage image = WaitForCurrentImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    // Drawn in device pixels, so the page is sharp on a high-density screen.
+    EXPECT_EQ(image.devicePixelRatio(), ratio);
     EXPECT_NEAR(image.width() / image.devicePixelRatio(), r.width, 1);
     EXPECT_NEAR(image.height() / image.devicePixelRatio(), r.height, 1);
     EXPECT_TRUE(HasInk(image));
@@ -204,6 +207,12 @@ TEST(DesktopSplit, SubcommandsNeedNeitherQtNorADisplay) {
                                &output),
               0);
     EXPECT_NE(output.find("Subcommands:"), std::string::npos);
+    // Asking for the window without a display is a message, not a crash.
+    EXPECT_EQ(test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                   std::string(MOSHU_BINARY) + " 2>&1",
+                               &output),
+              1);
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
     ASSERT_EQ(test::RunCommand("readelf -d " + std::string(MOSHU_BINARY), &output), 0);
     EXPECT_NE(output.find("NEEDED"), std::string::npos);
     EXPECT_EQ(output.find("Qt"), std::string::npos) << output;
