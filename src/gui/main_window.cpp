@@ -86,6 +86,7 @@ bool MainWindow::OpenText(const QString& path) {
     lastFolder_ = QFileInfo(path).absolutePath();
     document_ = std::move(document);
     pageView_->SetBook(document_);
+    pageView_->setFocus();  // the arrow keys page through the new book at once
     setWindowTitle(QString::fromStdU16String(document_->title()) + QStringLiteral(" - ") +
                    kProductName);
     return true;

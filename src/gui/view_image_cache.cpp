@@ -18,14 +18,6 @@ void ViewImageCache::Insert(const ViewImageKey& key, const QImage& image) {
         Remove(entries_.find(ages_.back()));
 }
 
-void ViewImageCache::KeepOnly(double zoom, double devicePixelRatio) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->first.zoom != zoom || it->first.devicePixelRatio != devicePixelRatio) Remove(it);
-        it = next;
-    }
-}
-
 void ViewImageCache::Clear() {
     entries_.clear();
     ages_.clear();

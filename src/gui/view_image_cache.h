@@ -31,8 +31,6 @@ class ViewImageCache {
     // Keeps the image (a null image marks a view that cannot be drawn, so it is not asked
     // for again) and drops the oldest images beyond the budget; the newest always stays.
     void Insert(const ViewImageKey& key, const QImage& image);
-    // Drops every image not drawn at this zoom and ratio.
-    void KeepOnly(double zoom, double devicePixelRatio);
     void Clear();
 
     int64_t bytes() const { return bytes_; }
