@@ -17,10 +17,13 @@ const QColor kDeskColor(0x9a, 0x9a, 0x9a);
 const QColor kFrameFill(0xfb, 0xfa, 0xf6);
 const QColor kFrameLine(0x70, 0x70, 0x70);
 
+// What the cache of drawn views may hold at least; more when the views on screen need it.
+constexpr int64_t kBaseCacheBytes = int64_t{256} << 20;
+
 }  // namespace
 
 PageViewWidget::PageViewWidget(QWidget* parent, const std::string& fontConfig)
-    : QAbstractScrollArea(parent) {
+    : QAbstractScrollArea(parent), cache_(kBaseCacheBytes) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("頁面"));
@@ -126,10 +129,12 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
     const double zoom = strip_.state().zoom;
     const double ratio = DrawingRatio();
     const std::vector<int32_t> visible = strip_.VisibleViews(x0);
-    std::vector<int32_t> missing;
+    int64_t visibleBytes = 0;
     for (int32_t view : visible) {
         const StripRect r = strip_.ViewRect(view);
         const QRect target(r.x - x0, r.y - y0, r.width, r.height);
+        visibleBytes += static_cast<int64_t>(r.width * ratio + 1) *
+                        static_cast<int64_t>(r.height * ratio + 1) * 4;
         if (!target.intersects(event->rect())) continue;
         const ViewImageKey key{view, zoom, ratio};
         const QImage image = cache_.Find(key);
@@ -141,6 +146,7 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
         painter.setPen(kFrameLine);
         painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
+    cache_.SetBudget(std::max(kBaseCacheBytes, 2 * visibleBytes));
     RequestDrawings(visible);
 }
 

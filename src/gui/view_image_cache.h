@@ -25,6 +25,12 @@ class ViewImageCache {
   public:
     explicit ViewImageCache(int64_t budgetBytes = int64_t{256} << 20) : budget_(budgetBytes) {}
 
+    // A new budget, applied at the next insertion. The page view raises it to hold twice what
+    // the screen shows, so the views on screen never push each other out (and are drawn
+    // again, for ever) at a high zoom.
+    void SetBudget(int64_t budgetBytes) { budget_ = budgetBytes; }
+    int64_t budget() const { return budget_; }
+
     // The image, or a null image when it is not here. A found image becomes the newest.
     QImage Find(const ViewImageKey& key);
     bool Contains(const ViewImageKey& key) const { return entries_.count(key) != 0; }
