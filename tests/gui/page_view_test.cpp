@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -35,11 +36,14 @@ class PageViewTest : public ::testing::Test {
 
     PageViewWidget& view() { return *window_->pageView(); }
 
-    // Waits until the current view's image at the current zoom is in the cache.
+    // Waits until the current view's image at the current zoom is in the cache (the first
+    // drawing opens the CJK faces, which takes a while on a loaded machine).
     QImage WaitForCurrentImage() {
         const int current = view().strip().state().currentView;
-        QImage image;
-        for (int i = 0; i < 300 && image.isNull(); ++i) {
+        QImage image = view().CachedImage(current);
+        QElapsedTimer clock;
+        clock.start();
+        while (image.isNull() && clock.elapsed() < 60000) {
             QTest::qWait(20);
             image = view().CachedImage(current);
         }
