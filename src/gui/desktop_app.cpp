@@ -1,6 +1,7 @@
 #include "gui/desktop_app.h"
 
 #include <QApplication>
+#include <QUrl>
 
 #include "gui/main_window.h"
 
@@ -13,7 +14,11 @@ int RunDesktopApp(int argc, char** argv) {
     MainWindow window;
     const QStringList arguments = QApplication::arguments();
     window.show();
-    if (arguments.size() > 1) window.OpenPath(arguments.at(1));
+    if (arguments.size() > 1) {
+        // A file manager may hand over a URL (a desktop entry's %U) instead of a path.
+        const QUrl url(arguments.at(1));
+        window.OpenPath(url.isLocalFile() ? url.toLocalFile() : arguments.at(1));
+    }
     return app.exec();
 }
 

@@ -41,11 +41,6 @@ void ViewDrawingWorker::Request(std::vector<DrawRequest> requests) {
     wake_.notify_all();
 }
 
-size_t ViewDrawingWorker::WaitingCount() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size();
-}
-
 // Everything the drawing needs lives on this thread: the faces, and a renderer bound to the
 // document of the last request, made again when a new typesetting arrives.
 struct WorkerState {

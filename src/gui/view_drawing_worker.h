@@ -52,8 +52,6 @@ class ViewDrawingWorker {
     // These views are drawn next, in this order; requests still waiting are dropped (they
     // were for what the window showed before).
     void Request(std::vector<DrawRequest> requests);
-    // Requests still waiting (not the one being drawn).
-    size_t WaitingCount();
 
   private:
     void Run();
