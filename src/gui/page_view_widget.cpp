@@ -180,8 +180,10 @@ void PageViewWidget::OnViewDrawn(const DrawnView& drawn) {
 
 void PageViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    // The strip's size follows the client area: the current view keeps its place.
+    const int32_t view = strip_.state().currentView;
     Relayout();
-    FollowScroll();
+    if (strip_.HasBook()) GoToView(view);
 }
 
 void PageViewWidget::scrollContentsBy(int, int) {
@@ -220,7 +222,7 @@ void PageViewWidget::wheelEvent(QWheelEvent* event) {
     // The strip reads leftwards: turning the wheel towards the reader moves on through the
     // book.
     QScrollBar* h = horizontalScrollBar();
-    h->setValue(h->value() - delta.y() * h->singleStep() * 3 / 120);
+    h->setValue(h->value() + delta.y() * h->singleStep() * 3 / 120);
     event->accept();
 }
 

@@ -174,7 +174,7 @@ TEST_F(PageViewTest, ArrowKeysMoveThroughTheViewsAndTheStatusFollows) {
     Screenshot(QStringLiteral("sample-last"));
 }
 
-TEST_F(PageViewTest, DraggingPansWithTheClosedHand) {
+TEST_F(PageViewTest, DraggingPansWithTheClosedHandAndTheWheelMovesOn) {
     ASSERT_TRUE(window_->OpenText(kSample));
     QWidget* port = view().viewport();
     EXPECT_EQ(port->cursor().shape(), Qt::OpenHandCursor);
@@ -188,6 +188,22 @@ TEST_F(PageViewTest, DraggingPansWithTheClosedHand) {
     EXPECT_EQ(view().horizontalScrollBar()->value(), x - 300);
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(700, 300));
     EXPECT_EQ(port->cursor().shape(), Qt::OpenHandCursor);
+    // The wheel turned towards the reader moves on through the book, leftwards.
+    const int before = view().horizontalScrollBar()->value();
+    QWheelEvent wheel(QPointF(50, 50), port->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &wheel);
+    EXPECT_LT(view().horizontalScrollBar()->value(), before);
+}
+
+TEST_F(PageViewTest, TheCurrentViewKeepsItsPlaceWhenTheWindowIsResized) {
+    ASSERT_TRUE(window_->OpenText(kSample));
+    view().GoToView(5);
+    const int current = view().strip().state().currentView;
+    window_->resize(1000, 700);
+    QTest::qWait(50);
+    EXPECT_EQ(view().strip().state().currentView, current);
+    EXPECT_EQ(view().horizontalScrollBar()->value(), view().strip().ScrollXOfView(current));
 }
 
 TEST_F(PageViewTest, ControlsCarryTheirCaptionsForAssistiveTools) {
