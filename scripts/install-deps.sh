@@ -15,6 +15,8 @@ packages=(
     fonts-cwtex-ming fonts-cwtex-kai fonts-cwtex-fs fonts-cwtex-heib
     libcairo2-dev                            # PNG, PDF and SVG output
     poppler-utils qpdf                       # tests read the PDFs back
+    qt6-base-dev qt6-qpa-plugins             # the desktop window (Widgets, PrintSupport, Test)
+    xvfb xauth                               # the window under a virtual display
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -44,9 +46,19 @@ int UsageError(const Subcommand& command, std::string_view message) {
     return 2;
 }
 
+bool WantsDesktop(int argc, char** argv) {
+    if (argc < 2) return true;
+    if (argc > 2) return false;
+    const std::string arg = argv[1];
+    if (arg.empty() || arg[0] == '-') return false;
+    for (const Subcommand* command : kSubcommands)
+        if (command->name == arg) return false;
+    struct stat st;
+    return stat(arg.c_str(), &st) == 0 || arg.find_first_of("./") != std::string::npos;
+}
+
 int RunCommandLine(int argc, char** argv) {
     if (argc < 2) {
-        // The desktop application is not part of this build yet.
         PrintHelp(stderr);
         return 2;
     }

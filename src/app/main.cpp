@@ -1,5 +1,7 @@
 #include "app/command_line.h"
+#include "app/desktop_launch.h"
 
 int main(int argc, char** argv) {
+    if (moshu::WantsDesktop(argc, argv)) return moshu::LaunchDesktop(argc, argv);
     return moshu::RunCommandLine(argc, argv);
 }

@@ -25,19 +25,42 @@ PictureFolders FoldersOf(const Document& document) {
     return folders;
 }
 
+// Sizes and places do not depend on the canvas: they are measured on one that draws nothing.
+class NullCanvas : public Canvas {
+  protected:
+    void onFillRect(const Rect&, uint32_t) override {}
+    void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
+    void onPolyline(const std::vector<Point>&, const Pen&) override {}
+    void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
+    void onEllipse(const Rect&, const Pen&, bool) override {}
+    void onArc(const Rect&, Point, Point, const Pen&) override {}
+    void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
+                          RasterOp) override {}
+    void onSetClip(const Rect&) override {}
+    void onClearClip() override {}
+    void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view,
+                    std::u16string_view, int32_t, int32_t) override {}
+};
+
 }  // namespace
 
-BookRenderer::BookRenderer(Document& document, const std::string& fontConfig)
+BookRenderer::BookRenderer(const Document& document, const std::string& fontConfig)
     : document_(document),
+      composition_(document.composition),
+      nullCanvas_(std::make_unique<NullCanvas>()),
       ownFaces_(std::make_unique<FaceCache>(fontConfig)),
       faces_(*ownFaces_),
       pictures_(FoldersOf(document)) {}
 
-BookRenderer::BookRenderer(Document& document, FaceCache& faces)
-    : document_(document), faces_(faces), pictures_(FoldersOf(document)) {}
+BookRenderer::BookRenderer(const Document& document, FaceCache& faces)
+    : document_(document),
+      composition_(document.composition),
+      nullCanvas_(std::make_unique<NullCanvas>()),
+      faces_(faces),
+      pictures_(FoldersOf(document)) {}
 
 const TStyle& BookRenderer::StyleForPage(int32_t page, double zoom) {
-    PageComposition& composition = document_.composition;
+    PageComposition& composition = composition_;
     composition.SelectPageStyle(page);
     const void* source = nullptr;
     TStyle style;
@@ -63,34 +86,31 @@ const TStyle& BookRenderer::StyleForPage(int32_t page, double zoom) {
     return scaled_;
 }
 
+DrawContext BookRenderer::MeasuringContext(int32_t rightPage, double zoom) {
+    const TStyle& style = StyleForPage(rightPage, zoom);
+    const PageComposition& c = composition_;
+    return DrawContext{*nullCanvas_,           faces_, pictures_,  style,     *style.attached, zoom,
+                       document_.doublePage(), false,  c.HasCover, c.HasBack, c.PageCount()};
+}
+
 PixelSize BookRenderer::ViewSize(int32_t view, double zoom) {
-    ViewPages pages = document_.composition.PagesOfView(view);
-    const TStyle& style = StyleForPage(pages.RightPage, zoom);
-    // The size does not depend on the canvas: measure on a recording stand-in.
-    class NullCanvas : public Canvas {
-      protected:
-        void onFillRect(const Rect&, uint32_t) override {}
-        void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
-        void onPolyline(const std::vector<Point>&, const Pen&) override {}
-        void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
-        void onEllipse(const Rect&, const Pen&, bool) override {}
-        void onArc(const Rect&, Point, Point, const Pen&) override {}
-        void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
-                              RasterOp) override {}
-        void onSetClip(const Rect&) override {}
-        void onClearClip() override {}
-        void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view,
-                        std::u16string_view, int32_t, int32_t) override {}
-    } canvas;
-    const PageComposition& c = document_.composition;
-    DrawContext ctx{
-        canvas, faces_,     pictures_, style,        *style.attached, zoom, document_.doublePage(),
-        false,  c.HasCover, c.HasBack, c.PageCount()};
-    return ViewPixelSize(ctx, pages.RightPage);
+    const ViewPages pages = composition_.PagesOfView(view);
+    return ViewPixelSize(MeasuringContext(pages.RightPage, zoom), pages.RightPage);
+}
+
+PixelBox BookRenderer::ViewBoxOnStrip(int32_t view, double zoom, int32_t x, int32_t y) {
+    ViewPlacement placement;
+    placement.x = x;
+    placement.y = y;
+    placement.screenGaps = true;
+    const ViewPages pages = composition_.PagesOfView(view);
+    return ComputePageGeometry(MeasuringContext(pages.RightPage, zoom), document_.book,
+                               pages.RightPage, pages.LeftPage, placement)
+        .background;
 }
 
 void BookRenderer::DrawViewOn(Canvas& canvas, int32_t view, double zoom) {
-    const PageComposition& c = document_.composition;
+    const PageComposition& c = composition_;
     ViewPages pages = c.PagesOfView(view);
     const TStyle& style = StyleForPage(pages.RightPage, zoom);
     DrawContext ctx{
@@ -104,7 +124,7 @@ void BookRenderer::DrawViewOn(Canvas& canvas, int32_t view, double zoom) {
 }
 
 std::u16string BookRenderer::ViewLabel(int32_t view) const {
-    const PageComposition& c = document_.composition;
+    const PageComposition& c = composition_;
     ViewPages pages = c.PagesOfView(view);
     if (c.HasCover && pages.RightPage == 0) return u"封面";
     if (c.HasBack && pages.RightPage == c.PageCount() - 1) return u"封底";
@@ -192,7 +212,7 @@ bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::strin
     }
 
     // The contents tree as the outline, each heading opening the view of its page.
-    const PageComposition& c = document_.composition;
+    const PageComposition& c = composition_;
     struct Pending {
         const ContentsNode* node;
         int32_t parent;

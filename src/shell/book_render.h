@@ -9,6 +9,7 @@
 
 #include "fonts/font_faces.h"
 #include "pages/canvas.h"
+#include "pages/draw_context.h"
 #include "pages/page_geometry.h"
 #include "pages/picture_store.h"
 #include "shell/document.h"
@@ -20,17 +21,24 @@ struct ViewRange {
     int32_t last = -1;  // inclusive; negative: the last view
 };
 
+// Reads the document and never changes it: the page style being drawn is kept in a
+// composition of the renderer's own, so a renderer on another thread can draw a document that
+// the window reads at the same time. The document must not change while the renderer lives.
 class BookRenderer {
   public:
     // `fontConfig`: a fontconfig file replacing the system's (empty: the system's).
-    BookRenderer(Document& document, const std::string& fontConfig = {});
+    BookRenderer(const Document& document, const std::string& fontConfig = {});
     // Draws with faces opened by the caller, kept across renderers (opening the CJK
     // collections is the slow part of a first drawing).
-    BookRenderer(Document& document, FaceCache& faces);
+    BookRenderer(const Document& document, FaceCache& faces);
 
-    int32_t ViewCount() const { return document_.composition.ViewCount(); }
+    int32_t ViewCount() const { return composition_.ViewCount(); }
     // The image size of a view at a zoom (device pixels per layout pixel).
     PixelSize ViewSize(int32_t view, double zoom);
+    // Where the image of a view lies on the page view's strip when its slot starts at (x, y):
+    // the background rectangle with the gaps between pages and the pads that stand a smaller
+    // page at the bottom of its slot.
+    PixelBox ViewBoxOnStrip(int32_t view, double zoom, int32_t x, int32_t y);
     // Draws a view whose image starts at (0, 0) of the canvas.
     void DrawViewOn(Canvas& canvas, int32_t view, double zoom);
     // The label a reader shows for a view: 封面, 封底, or its text page numbers.
@@ -49,7 +57,12 @@ class BookRenderer {
     const TStyle& StyleForPage(int32_t page, double zoom);
     bool ResolveRange(ViewRange& range, std::string& error) const;
 
-    Document& document_;
+    // A context for measuring a view (sizes and places), with the style of `rightPage`.
+    DrawContext MeasuringContext(int32_t rightPage, double zoom);
+
+    const Document& document_;
+    PageComposition composition_;
+    std::unique_ptr<Canvas> nullCanvas_;
     std::unique_ptr<FaceCache> ownFaces_;
     FaceCache& faces_;
     PictureStore pictures_;
