@@ -13,7 +13,9 @@ std::u16string DecimalText(int64_t value) {
     return text;
 }
 
-bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ CDlgContentsPara::CDlgContentsPara(const ContentsOptions& initial) {
 
 void CDlgContentsPara::StepWidth(int32_t steps) {
     const int64_t from = width().value_or(ContentsOptions{}.width);
-    widthText_ = DecimalText(std::clamp<int64_t>(from + steps, kMinContentsWidth, kMaxContentsWidth));
+    widthText_ =
+        DecimalText(std::clamp<int64_t>(from + steps, kMinContentsWidth, kMaxContentsWidth));
 }
 
 void CDlgContentsPara::SetPageUnit(int32_t unit) {

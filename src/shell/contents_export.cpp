@@ -15,8 +15,9 @@ struct KindTexts {
 };
 
 const KindTexts& TextsOf(ContentsExportKind kind) {
-    static const KindTexts bookmarks{kBookmarksFolder,  kBookmarksFilter,    u"mrk",
-                                     kMsgBookmarksDone, kMsgBookmarksFailed, kMsgBookmarksCancelled};
+    static const KindTexts bookmarks{
+        kBookmarksFolder,  kBookmarksFilter,    u"mrk",
+        kMsgBookmarksDone, kMsgBookmarksFailed, kMsgBookmarksCancelled};
     static const KindTexts contents{kContentsFolder,  kContentsFilter,    u"cnts",
                                     kMsgContentsDone, kMsgContentsFailed, kMsgContentsCancelled};
     return kind == ContentsExportKind::Bookmarks ? bookmarks : contents;
@@ -121,8 +122,7 @@ bool ExportTextContents(ContentsExportKind kind, const ProgramState& state,
 
 bool ExportProjectContents(ContentsExportKind kind, const ProgramState& state,
                            const TextProject& project, const ContentsOptions& options,
-                           ContentsExportHost& host, ProgressSink& progress,
-                           UserDialogs& dialogs) {
+                           ContentsExportHost& host, ProgressSink& progress, UserDialogs& dialogs) {
     const KindTexts& texts = TextsOf(kind);
     const std::u16string outputFolder = JoinPath(project.path, std::u16string(texts.folder));
     const std::u16string extension = DotExtension(texts);

@@ -69,8 +69,7 @@ class ContentsExportHost {
 // repeated below `outputFolder`, with its extension replaced by `extension` (with its dot).
 // A text outside the project folder goes straight into `outputFolder`.
 std::u16string ProjectOutputPath(const std::u16string& textPath, const std::u16string& projectPath,
-                                 const std::u16string& outputFolder,
-                                 std::u16string_view extension);
+                                 const std::u16string& outputFolder, std::u16string_view extension);
 
 // Writes one export of `contents` to `path`, creating the folders it goes into. False when
 // the file could not be written (an older file there is then untouched).
@@ -91,8 +90,7 @@ bool ExportTextContents(ContentsExportKind kind, const ProgramState& state,
 // message, keeping what was written. True when every text was exported.
 bool ExportProjectContents(ContentsExportKind kind, const ProgramState& state,
                            const TextProject& project, const ContentsOptions& options,
-                           ContentsExportHost& host, ProgressSink& progress,
-                           UserDialogs& dialogs);
+                           ContentsExportHost& host, ProgressSink& progress, UserDialogs& dialogs);
 
 // The command: the project export in folder mode with a project of at least one text,
 // else the export of the open text.

@@ -41,8 +41,7 @@ std::optional<int32_t> ContentsJumpView(uint32_t value, bool rootItem, int32_t h
     return PageToView(static_cast<int32_t>(value), hasCover, doublePage);
 }
 
-void ContentsPane::Fill(const std::u16string& title, const ContentsNodes& tree,
-                        int32_t viewCount) {
+void ContentsPane::Fill(const std::u16string& title, const ContentsNodes& tree, int32_t viewCount) {
     items_.clear();
     items_.push_back(ContentsPaneRoot(title, tree));
     viewCount_ = viewCount;
