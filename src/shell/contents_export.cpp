@@ -133,6 +133,7 @@ bool ExportProjectContents(ContentsExportKind kind, const ProgramState& state,
     {
         const ShownPlace shown(state, host);
         const int32_t total = project.fileCount();
+        progress.step(0, total);
         bool skipped = false;
         for (int32_t i = 0; i < total && end == End::Done; ++i) {
             if (progress.cancelled()) {

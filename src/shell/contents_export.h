@@ -40,7 +40,7 @@ TextContents ContentsOf(const std::u16string& title, const PageComposition& comp
 class ProgressSink {
   public:
     virtual ~ProgressSink() = default;
-    // `done` of `total` files are finished.
+    // `done` of `total` files are finished; called with 0 before the first file.
     virtual void step(int32_t done, int32_t total) = 0;
     // Checked before each file: true once the user asked to stop.
     virtual bool cancelled() = 0;

@@ -150,7 +150,7 @@ TEST_F(ProjectExport, BookmarksOfEveryTextGoIntoSubfoldersItCreates) {
     EXPECT_EQ(ReadLines(root + "/Marks/丙.mrk"), (Lines{u"丙", u"\t卷三\t1"}));
     EXPECT_EQ(window.opened, (std::vector<int32_t>{0, 1, 2, 1}));
     ExpectShownAgain();
-    EXPECT_EQ(progress.steps, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(progress.steps, (std::vector<std::string>{"0/3", "1/3", "2/3", "3/3"}));
     EXPECT_EQ(dialogs.told, (Lines{u"生成書籤文件成功！"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(ProjectExport, AFileThatCannotBeWrittenSkipsTheRest) {
     EXPECT_FALSE(fs::exists(root + "/Marks/丙.mrk"));
     EXPECT_EQ(window.opened, (std::vector<int32_t>{0, 1, 1}));
     ExpectShownAgain();
-    EXPECT_EQ(progress.steps, (std::vector<std::string>{"1/3"}));
+    EXPECT_EQ(progress.steps, (std::vector<std::string>{"0/3", "1/3"}));
     EXPECT_EQ(dialogs.told, (Lines{u"打開文件寫出錯！\n" + Path(root + "/Marks/下/乙.mrk"),
                                    u"生成書籤文件失敗！"}));
 }
@@ -216,7 +216,7 @@ TEST_F(ProjectExport, AnUnreadableTextIsReportedAndTheOthersStillExported) {
     // Nothing of the text that was open before is written under the missing text's name.
     EXPECT_FALSE(fs::exists(root + "/Marks/下/乙.mrk"));
     EXPECT_EQ(ReadLines(root + "/Marks/丙.mrk"), (Lines{u"丙", u"\t卷三\t1"}));
-    EXPECT_EQ(progress.steps, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(progress.steps, (std::vector<std::string>{"0/3", "1/3", "2/3", "3/3"}));
     EXPECT_EQ(dialogs.told, (Lines{u"打开预处理文本文件出错！\n" + Path(root + "/下/乙.txt"),
                                    u"生成書籤文件失敗！"}));
 }
