@@ -1,7 +1,8 @@
 // A whole typesetting run on arbitrary text with a few parameter variants. An input that holds
 // the line "----" starts with a parameter file: the text before that line is read as a .pra
 // document and replaces the default set when it holds a style. Pictures named in the text are
-// looked up in a folder of three small pictures (one wide, one tall, one corrupt).
+// looked up in a folder of three small pictures (one wide, one tall, one corrupt). One variant
+// typesets the text's 白文 edition.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "files/utf.h"
 #include "fuzz_support.h"
+#include "markup/plain_text.h"
 #include "params/layout_params.h"
 #include "params/length_math.h"
 #include "params/pra_file.h"
@@ -71,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     lines.push_back(line);
+    // One variant typesets the 白文 edition of the text.
+    if (a & 0x80) lines = PlainText(lines).lines;
     TypesetBook book;
     TypesetOptions options;
     options.textHasNoParamFile = false;

@@ -8,6 +8,7 @@ namespace moshu {
 
 void AddDocumentOptions(std::set<std::string>& flags, std::set<std::string>& valued) {
     flags.insert("--double");
+    flags.insert("--plain");
     valued.insert("--pra");
     valued.insert("--book-type");
 }
@@ -23,6 +24,7 @@ int OpenDocumentFromOptions(const Subcommand& command, const CommandOptions& opt
         documentOptions.bookType = static_cast<int32_t>(*value);
     }
     documentOptions.doublePage = options.Has("--double");
+    documentOptions.plain = options.Has("--plain");
 
     std::u16string error;
     if (!document.Open(Utf8ToUtf16(options.Positional()[0]), documentOptions, error)) {
@@ -33,6 +35,11 @@ int OpenDocumentFromOptions(const Subcommand& command, const CommandOptions& opt
         std::fprintf(stderr,
                      "moshu: a scroll has no double-page display; its pages are shown "
                      "one at a time\n");
+    if (document.unclosedNoteLine() >= 0)
+        std::fprintf(stderr,
+                     "moshu: the note opened on line %d is never closed: it runs to the end of "
+                     "the text, which the plain edition leaves out with it\n",
+                     document.unclosedNoteLine() + 1);
     return 0;
 }
 

@@ -1,4 +1,5 @@
-// The options every subcommand that opens a text shares: --pra, --book-type, --double.
+// The options every subcommand that opens a text shares: --pra, --book-type, --double,
+// --plain.
 #pragma once
 
 #include <string>
@@ -14,7 +15,10 @@ inline const char kDocumentOptionsHelp[] =
     "                    defaults; 【CS name】 in a text without one loads a preset)\n"
     "  --book-type N     switch the set to book type N (0 thread-bound, 1 accordion,\n"
     "                    2 scroll) before typesetting\n"
-    "  --double          double-page display (page widths, views, composition)\n";
+    "  --double          double-page display (page widths, views, composition)\n"
+    "  --plain           the 白文 edition: the book without its double-line notes, head\n"
+    "                    notes and side notes, its pages and contents following the\n"
+    "                    shorter text\n";
 
 // Adds the shared options to the sets CommandOptions takes.
 void AddDocumentOptions(std::set<std::string>& flags, std::set<std::string>& valued);

@@ -11,7 +11,7 @@ namespace moshu {
 
 static std::string DumpUsage() {
     return std::string(
-               "Usage: moshu dump TEXT.txt [--pra FILE.pra] [--book-type N] [--double]\n"
+               "Usage: moshu dump TEXT.txt [--pra FILE.pra] [--book-type N] [--double] [--plain]\n"
                "\n"
                "Typesets the text and prints the book as JSON: every page with every member of\n"
                "its text and head boxes (runs, side notes, pictures, obstacles, seals, items,\n"

@@ -12,7 +12,7 @@ namespace moshu {
 
 static const std::string kBookmarksUsage =
     std::string(
-        "Usage: moshu export-bookmarks TEXT.txt [--double] -o OUT.mrk\n"
+        "Usage: moshu export-bookmarks TEXT.txt [--double] [--plain] -o OUT.mrk\n"
         "\n"
         "Typesets the text and writes its headings as a bookmark file: the title, then one\n"
         "line per heading, indented with tabs by its depth, with the number of the view it\n"
@@ -23,7 +23,7 @@ static const std::string kBookmarksUsage =
 static const std::string kContentsUsage =
     std::string(
         "Usage: moshu export-contents TEXT.txt [--width W] [--unit 0|1] [--leader 0|1|2]\n"
-        "                            [--custom-leader S] -o OUT.cnts\n"
+        "                            [--custom-leader S] [--plain] -o OUT.cnts\n"
         "\n"
         "Typesets the text and writes its headings as a table of contents: each title\n"
         "indented by its depth, filled with leaders to W characters, then its page number\n"

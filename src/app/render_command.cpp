@@ -13,7 +13,7 @@ namespace moshu {
 static const std::string kRenderUsage =
     std::string(
         "Usage: moshu render TEXT.txt [--pra FILE.pra] [--book-type N] [--double]\n"
-        "                    [--zoom Z] [--views A-B] -o OUT\n"
+        "                    [--plain] [--zoom Z] [--views A-B] -o OUT\n"
         "\n"
         "Typesets the text and renders its views (a page, or two in double display):\n"
         "  OUT.pdf   one vector page per view, fonts embedded, text searchable, the contents\n"

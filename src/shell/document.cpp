@@ -2,6 +2,7 @@
 
 #include "files/paths.h"
 #include "files/text_line_file.h"
+#include "markup/plain_text.h"
 #include "params/pra_file.h"
 
 namespace moshu {
@@ -63,7 +64,14 @@ bool Document::Typeset() {
     typesetOptions.pictureFolders.textFolder = FolderOf(textPath_);
     if (typesetOptions.pictureFolders.textFolder.empty())
         typesetOptions.pictureFolders.textFolder.assign(1, u'.');
-    if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) return false;
+    unclosedNoteLine_ = -1;
+    if (options_.plain) {
+        PlainTextResult plain = PlainText(text.s_txtArray);
+        unclosedNoteLine_ = plain.unclosedNoteLine;
+        if (!run_.Typeset(params, plain.lines, book, typesetOptions)) return false;
+    } else if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) {
+        return false;
+    }
 
     // After a run the text-pane fonts follow the layout fonts, and the sizes follow the
     // styles the run created and the columns it raised.

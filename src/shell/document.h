@@ -19,6 +19,9 @@ struct DocumentOptions {
     std::u16string praPath;           // empty: the parameter file beside the text, if any
     std::optional<int32_t> bookType;  // applied with SetBookType before typesetting
     bool doublePage = false;
+    // The 白文 edition: the book is typeset with its double-line notes, head notes and side
+    // notes left out (the text itself keeps them).
+    bool plain = false;
 };
 
 class Document {
@@ -38,6 +41,10 @@ class Document {
     bool doublePage() const { return options_.doublePage; }
     // True when double-page display was asked for a scroll, which is shown single.
     bool doublePageRefused() const { return doublePageRefused_; }
+    bool plain() const { return options_.plain; }
+    // In the 白文 edition, the line (from 0) of a note that is never closed and takes the
+    // rest of the text with it; -1 when there is none.
+    int32_t unclosedNoteLine() const { return unclosedNoteLine_; }
 
     VData text;
     LayoutParams params;
@@ -54,6 +61,7 @@ class Document {
     std::u16string title_;
     bool hasOwnParams_ = false;
     bool doublePageRefused_ = false;
+    int32_t unclosedNoteLine_ = -1;
 };
 
 }  // namespace moshu

@@ -117,6 +117,9 @@ void TTextProc::LayoutToken(std::u16string token) {
     const int32_t mode = run_->Mode();
     const bool doubleLine = box.ZHU_FONT.DOUBLE_LINE;
     std::vector<std::u16string> marks;
+    // Font and special-format runs go on across the notes they enclose and across font
+    // changes; what a note opens or closes inside it ends with the note.
+    OpenRuns open;
     for (const FontRun& fr : runs) {
         marks.clear();
         const std::u16string text = WrapCircleDotRuns(
@@ -130,20 +133,21 @@ void TTextProc::LayoutToken(std::u16string token) {
         auto addMain = [&](std::u16string_view part) {
             if (part.empty()) return;
             PreparedSegment seg;
-            BuildItems(part, false, fr.mainFont, seg.items);
+            BuildItems(part, false, fr.mainFont, seg.items, open);
             if (!seg.items.empty()) segments.push_back(std::move(seg));
         };
         auto addNote = [&](std::u16string_view part) {
             if (part.empty()) return;
             PreparedSegment seg;
             seg.isNote = true;
+            OpenRuns inNote = open;
             const std::size_t bar = doubleLine ? part.find(u"<|>") : npos;
             if (bar != npos) {
                 seg.explicitSplit = true;
-                BuildItems(part.substr(0, bar), true, fr.noteFont, seg.items);
-                BuildItems(part.substr(bar + 3), true, fr.noteFont, seg.left);
+                BuildItems(part.substr(0, bar), true, fr.noteFont, seg.items, inNote);
+                BuildItems(part.substr(bar + 3), true, fr.noteFont, seg.left, inNote);
             } else {
-                BuildItems(part, true, fr.noteFont, seg.items);
+                BuildItems(part, true, fr.noteFont, seg.items, inNote);
             }
             if (!seg.items.empty() || !seg.left.empty()) segments.push_back(std::move(seg));
         };
@@ -177,6 +181,7 @@ void TTextProc::LayoutToken(std::u16string token) {
     }
     // 4. Nothing to set.
     if (segments.empty()) return;
+    MarkSpecialRunEnds(segments);
 
     // 5. Line-per-column mode: the whole line fills exactly one column.
     if (lineMode && !noSpread) {
@@ -243,16 +248,15 @@ void TTextProc::ApplyLinePitch(std::vector<LayoutItem>& items, int64_t natural, 
 }
 
 void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16string& runFont,
-                           std::vector<LayoutItem>& items) {
+                           std::vector<LayoutItem>& items, OpenRuns& open) {
     const int32_t mode = run_->Mode();
     const std::size_t lastGt = text.rfind(u'>');
 
     std::u16string raw;
-    std::u16string font = runFont;
+    std::u16string font = open.fontOpen ? open.font : runFont;
     bool spacingActive = false;
     std::u16string spacing;
-    int32_t tsRun = -1;
-    int32_t tsFirstItem = 0;
+    int32_t& tsRun = open.tsRun;
     bool noMoreSpacingClose = false;
     bool noMoreCircleClose = false;
 
@@ -278,19 +282,6 @@ void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16
         it.hasSideAnchor = it.text.find(u"<CP") != std::u16string::npos;
         items.push_back(std::move(it));
     };
-    auto endSpecialRun = [&](bool continuesAfter) {
-        TsRunInfo& info = tsRuns_[static_cast<std::size_t>(tsRun)];
-        info.continuesAfter = continuesAfter;
-        const int32_t state = (info.continuedFromBefore ? 1 : 0) + (continuesAfter ? 2 : 0);
-        LayoutItem* last = nullptr;
-        for (std::size_t k = static_cast<std::size_t>(tsFirstItem); k < items.size(); ++k) {
-            if (items[k].tsRun != tsRun) continue;
-            items[k].continuation = state;
-            last = &items[k];
-        }
-        if (last) last->tsRunEnds = true;
-        tsRun = -1;
-    };
 
     std::size_t i = 0;
     while (i < text.size()) {
@@ -302,9 +293,13 @@ void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16
             if (content.starts_with(u"ZT")) {
                 flush();
                 font = std::u16string(content.substr(2));
+                open.fontOpen = true;
+                open.font = font;
             } else if (content == u"-ZT") {
                 flush();
                 font = runFont;
+                open.fontOpen = false;
+                open.font.clear();
             } else if (content.starts_with(u"ZJ")) {
                 if (!spacingActive && !noMoreSpacingClose) {
                     const std::size_t close = text.find(u"<-ZJ>", next);
@@ -328,8 +323,8 @@ void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16
                     spacingActive = false;
                 }
             } else if (content.starts_with(u"TS")) {
+                // A new run ends the one before it (runs of one kind do not nest).
                 flush();
-                if (tsRun >= 0) endSpecialRun(false);
                 TsRunInfo info;
                 std::u16string_view arg = content.substr(2);
                 if (arg.starts_with(u"+")) {
@@ -337,13 +332,15 @@ void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16
                     arg.remove_prefix(1);
                 }
                 info.argument = std::u16string(arg);
+                // A mark the set lacks gets an entry, which the drawing then finds.
+                Attached().Tech(info.argument);
                 tsRuns_.push_back(std::move(info));
                 tsRun = static_cast<int32_t>(tsRuns_.size()) - 1;
-                tsFirstItem = static_cast<int32_t>(items.size());
             } else if (content == u"-TS" || content == u"+TS") {
                 if (tsRun >= 0) {
                     flush();
-                    endSpecialRun(content == u"+TS");
+                    tsRuns_[static_cast<std::size_t>(tsRun)].continuesAfter = content == u"+TS";
+                    tsRun = -1;
                 }
             } else if (content.starts_with(u"YQ")) {
                 const std::size_t close = noMoreCircleClose ? npos : text.find(u"<-YQ>", next);
@@ -389,7 +386,26 @@ void TTextProc::BuildItems(std::u16string_view text, bool isNote, const std::u16
         ++i;
     }
     flush();
-    if (tsRun >= 0) endSpecialRun(false);
+}
+
+void TTextProc::MarkSpecialRunEnds(std::vector<PreparedSegment>& segments) {
+    // Each run ends with its last item in reading order: a run that encloses a note goes on
+    // through the note's lines and after it.
+    std::vector<LayoutItem*> last(tsRuns_.size(), nullptr);
+    for (PreparedSegment& seg : segments) {
+        for (std::vector<LayoutItem>* line : {&seg.items, &seg.left}) {
+            for (LayoutItem& it : *line) {
+                if (it.tsRun < 0) continue;
+                const TsRunInfo& info = tsRuns_[static_cast<std::size_t>(it.tsRun)];
+                it.continuation =
+                    (info.continuedFromBefore ? 1 : 0) + (info.continuesAfter ? 2 : 0);
+                last[static_cast<std::size_t>(it.tsRun)] = &it;
+            }
+        }
+    }
+    for (LayoutItem* it : last) {
+        if (it) it->tsRunEnds = true;
+    }
 }
 
 }  // namespace moshu

@@ -176,8 +176,18 @@ class TTextProc {
         bool continuesAfter = false;
         int32_t pieces = 0;
     };
+    // The font run (ZT) and the special-format run (TS) open at a point of a token.
+    struct OpenRuns {
+        bool fontOpen = false;
+        std::u16string font;
+        int32_t tsRun = -1;  // index into tsRuns_
+    };
+    // Cuts a segment's text into items, starting with the runs `open` and leaving in it the
+    // runs still open at the end.
     void BuildItems(std::u16string_view text, bool isNote, const std::u16string& runFont,
-                    std::vector<LayoutItem>& items);
+                    std::vector<LayoutItem>& items, OpenRuns& open);
+    // Marks the last item of every special-format run of the token and the items' states.
+    void MarkSpecialRunEnds(std::vector<PreparedSegment>& segments);
     TAttachedPara& Attached();
     int32_t FontPitch(const std::u16string& font, bool isNote);
     int32_t CirclePitch(const std::u16string& mark, bool isNote);

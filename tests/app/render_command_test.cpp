@@ -281,5 +281,57 @@ TEST_F(RenderCommand, ExportsOfTheHeadings) {
     EXPECT_NE(err.find("生成書籤文件失敗！"), std::string::npos);
 }
 
+// --plain typesets the 白文 edition for every command: without the long note, the second
+// heading moves from the fourth page to the first and the book from two leaves to one. A note
+// that is never closed is named on stderr.
+TEST_F(RenderCommand, PlainEditionOfTheExportsAndTheRender) {
+    const std::string text = dir_.File("notes.txt");
+    std::string note;
+    for (int i = 0; i < 1500; ++i)
+        note += "注";
+    test::WriteBytes(text, "【BT1-學而】學而第一\n子曰學而時習之【ZW】" + note +
+                               "【-ZW】不亦說乎\n【BT1-為政】為政第二\n"
+                               "子曰為政以德【MP】眉批【-MP】譬如北辰【CP】側批【-CP】");
+    struct Case {
+        std::string option;
+        std::string bookmarks;
+        std::string contents;
+        std::string pages;
+    } cases[] = {
+        {"", "notes\r\n\t\t1\r\n\t\t學而\t1\r\n\t\t為政\t4", "....一\r\n　學而.一\r\n　為政.四",
+         "Pages:           4"},
+        {" --plain", "notes\r\n\t\t1\r\n\t\t學而\t1\r\n\t\t為政\t1",
+         "....一\r\n　學而.一\r\n　為政.一", "Pages:           2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::string mrk = dir_.File("notes.mrk");
+        const std::string cnts = dir_.File("notes.cnts");
+        const std::string pdf = dir_.File("notes.pdf");
+        ASSERT_EQ(RunCommand(Moshu("export-bookmarks " + text + c.option + " -o " + mrk), nullptr),
+                  0);
+        ASSERT_EQ(RunCommand(Moshu("export-contents " + text + c.option +
+                                   " --width 4 --unit 1 --leader 2 --custom-leader . -o " + cnts),
+                             nullptr),
+                  0);
+        ASSERT_EQ(RunCommand(Moshu("render " + text + c.option + " -o " + pdf), nullptr), 0);
+        std::string bookmarks, contents, info;
+        ASSERT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 " + mrk, &bookmarks), 0);
+        ASSERT_EQ(RunCommand("iconv -f UTF-16 -t UTF-8 " + cnts, &contents), 0);
+        ASSERT_EQ(RunCommand("pdfinfo " + pdf, &info), 0);
+        EXPECT_EQ(bookmarks, c.bookmarks);
+        EXPECT_EQ(contents, c.contents);
+        EXPECT_NE(info.find(c.pages), std::string::npos) << info;
+    }
+
+    test::WriteBytes(text, "甲\n乙【ZW】注\n丙");
+    std::string out, err;
+    ASSERT_EQ(RunCommand(Moshu("dump " + text + " --plain") + " 2>/dev/null", &out), 0);
+    EXPECT_NE(out.find("\"text\": \"乙<-P>\""), std::string::npos);
+    EXPECT_EQ(out.find("丙"), std::string::npos);
+    ASSERT_EQ(RunCommand(Moshu("dump " + text + " --plain") + " 2>&1 >/dev/null", &err), 0);
+    EXPECT_NE(err.find("the note opened on line 2 is never closed"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace moshu

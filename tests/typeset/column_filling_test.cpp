@@ -2,6 +2,8 @@
 // and the punctuation rules at column heads and ends.
 #include <gtest/gtest.h>
 
+#include "params/pra_file.h"
+#include "test_support.h"
 #include "typeset_fixture.h"
 
 namespace moshu::test {
@@ -99,6 +101,32 @@ TEST(ColumnFillingTest, FontRunsReopenInTheNextColumn) {
     // The mark was added to the attached text fonts as a copy of the text font.
     ASSERT_EQ(params.attached->ATTATCH_TEXT_FONT_ARRAY.size(), 1u);
     EXPECT_EQ(params.attached->ATTATCH_TEXT_FONT_ARRAY[0].WORD_HEIGHT, 3076);
+}
+
+// A special format whose mark the set lacks gets an entry with the new-entry values, once,
+// and the entry is saved with the set.
+TEST(ColumnFillingTest, SpecialFormatMarkTheSetLacksIsAdded) {
+    LayoutParams params = DefaultParams();
+    ASSERT_TRUE(params.attached->TECH_ARRAY.empty());
+    const TypesetBook book =
+        RunText(params, {"【TS7】甲乙【-TS】", "【TS7】丙【-TS】【TS+】丁【-TS】"});
+    EXPECT_EQ(AllColumns(book),
+              (std::vector<std::string>{"<TS7>甲乙<-TS><-P>", "<TS7>丙<-TS><TS+0>丁<-TS><-P>"}));
+    ASSERT_EQ(params.attached->TECH_ARRAY.size(), 2u);
+    const TTechPara& seven = params.attached->TECH_ARRAY[0];
+    EXPECT_EQ(seven.MARK, u"7");
+    EXPECT_EQ(seven.TYPE, TECH_TYPE_FANBAI);
+    EXPECT_EQ(seven.LINE_WIDTH, 100);
+    EXPECT_EQ(seven.index, 0);
+    EXPECT_EQ(params.attached->TECH_ARRAY[1].MARK, u"0");
+    EXPECT_EQ(params.attached->TECH_ARRAY[1].index, 1);
+
+    ScratchDir dir;
+    const std::u16string path = U16(dir.File("saved.pra"));
+    ASSERT_TRUE(WritePra(params, path));
+    LayoutParams read = DefaultParams();
+    ASSERT_TRUE(ReadPra(read, path));
+    EXPECT_EQ(read.attached->TECH_ARRAY, params.attached->TECH_ARRAY);
 }
 
 TEST(PunctuationLayoutTest, HangingAndMovedMarks) {

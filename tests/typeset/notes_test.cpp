@@ -79,5 +79,49 @@ TEST(NotesTest, ClosingMarkInANoteHangs) {
     EXPECT_EQ(AllColumns(book)[0], Repeat("永", 20) + "<ZW><R>一<-R><L>二︐<-L><-ZW>");
 }
 
+// A font run or a special-format run that encloses a note goes on through the note and after
+// it; the note takes the attached note font of the run's mark. What a note opens ends with it.
+TEST(NotesTest, RunsThatEncloseANote) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"font", "【ZT2】甲【ZW】注【-ZW】乙【-ZT】",
+         "<ZT2>甲<-ZT><ZW><R><ZT2>注<-ZT><-R><L><-L><-ZW><ZT2>乙<-ZT><-P>"},
+        {"special format", "【TS3】甲【ZW】注文【-ZW】乙丙【-TS】",
+         "<TS3>甲<+TS><ZW><R><TS+3>注<+TS><-R><L><TS+3>文<+TS><-L><-ZW><TS+3>乙丙<-TS><-P>"},
+        {"format ends in the note", "【TS3】甲【ZW】注【-ZW】【-TS】乙",
+         "<TS3>甲<+TS><ZW><R><TS+3>注<-TS><-R><L><-L><-ZW>乙<-P>"},
+        {"both", "【TS3】【ZT2】甲【ZW】注【-ZW】乙【-ZT】【-TS】",
+         "<TS3><ZT2>甲<-ZT><+TS><ZW><R><TS+3><ZT2>注<-ZT><+TS><-R><L><-L><-ZW>"
+         "<TS+3><ZT2>乙<-ZT><-TS><-P>"},
+        // The left line of an explicitly split note reads on from the right line.
+        {"explicit split", "【ZW】【ZT2】甲【|】乙【-ZT】【-ZW】丙",
+         "<ZW><R><ZT2>甲<-ZT><-R><L><ZT2>乙<-ZT><-L><-ZW>丙<-P>"},
+        {"opened in the note", "【ZW】一【ZT2】二【-ZW】三",
+         "<ZW><R>一<-R><L><ZT2>二<-ZT><-L><-ZW>三<-P>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutParams params = DefaultParams();
+        const TypesetBook book = RunText(params, {c.line});
+        EXPECT_EQ(AllColumns(book), (std::vector<std::string>{c.column}));
+    }
+
+    // The note's characters are measured in the attached note font of the mark.
+    LayoutParams params = DefaultParams();
+    TFontPara noteFont = params.styles[0].textBox.ZHU_FONT;
+    noteFont.MARK_STRING.assign(1, u'2');
+    noteFont.WORD_HEIGHT = 3076 * 5;
+    params.attached->ATTATCH_ZHU_FONT_ARRAY.push_back(noteFont);
+    // 21 cells: 甲, then the five-cell note character, then 15 more fill the column.
+    const TypesetBook book =
+        RunText(params, {"【ZT2】甲【ZW】注【-ZW】" + Repeat("永", 16) + "【-ZT】"});
+    EXPECT_EQ(AllColumns(book)[0],
+              "<ZT2>甲<-ZT><ZW><R><ZT2>注<-ZT><-R><L><-L><-ZW><ZT2>" + Repeat("永", 15));
+}
+
 }  // namespace
 }  // namespace moshu::test
