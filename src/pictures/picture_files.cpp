@@ -439,7 +439,7 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    if (!file.isOpen()) return fail("not open");
+    if (!file.isOpen() || !file.Rewind()) return fail("not open");
     std::string head;
     if (!ReadHead(file, head, error)) return false;
     const Format format = Sniff(head);
@@ -451,10 +451,9 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
 
     SizeWatch watch;
     if (format == Format::Wmf) {
-        // The metafile decoder asks for a size before it knows one: it is given the size of the
-        // placeable header, checked like any other.
-        // Its decoder would take a size of 0 × 0 for "as large as the header says": the size is
-        // checked here, before the decoder starts.
+        // The metafile decoder asks for a size before it knows one, and would take 0 × 0 for
+        // "as large as the drawing": it is given the size of the placeable header, checked
+        // here before the decoder starts.
         const auto size = WmfSize(head);
         if (!size) return fail("a WMF picture without a size in its header");
         if (static_cast<int64_t>(size->width) * size->height > kMaxPicturePixels)
