@@ -9,7 +9,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libc6-dev                         # iconv (GBK text files)
     python3                           # test helpers
-    libgdk-pixbuf-2.0-dev libwmf-0.2-7-gtk   # picture decoding (wmf through libwmf)
+    libgdk-pixbuf-2.0-dev libwmf-0.2-7-gtk   # picture decoding (wmf through libwmf,
+    fonts-urw-base35                         # which stops without the fonts it maps to)
+    libpng-dev                               # PNG, read whole or not at all
     libfreetype-dev libfontconfig-dev        # faces and coverage
     fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai fonts-hanazono
     fonts-cwtex-ming fonts-cwtex-kai fonts-cwtex-fs fonts-cwtex-heib

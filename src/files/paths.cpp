@@ -125,6 +125,11 @@ std::u16string TrimName(const std::u16string& s) {
     return s.substr(begin, end - begin);
 }
 
+bool IsPlainFileName(std::u16string_view name) {
+    return !name.empty() && name.find_first_of(u"/\\", 0) == std::u16string_view::npos &&
+           name.find(u'\0') == std::u16string_view::npos && name != u"." && name != u"..";
+}
+
 bool FileExists(const std::u16string& path) {
     if (path.empty()) return false;
     struct stat st;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moshu {
@@ -22,6 +23,10 @@ std::u16string StripExtension(const std::u16string& path);
 std::u16string BaseNameOf(const std::u16string& path);
 // Removes TAB, space and U+3000 from the left; space, U+3000, TAB, CR and LF from the right.
 std::u16string TrimName(const std::u16string& s);
+// Whether a name given in a text or a parameter file is a file name and nothing more, so that
+// joined to a folder it stays inside that folder: not empty, no separator ("/" or "\\"), not
+// "." or "..", no NUL.
+bool IsPlainFileName(std::u16string_view name);
 // True when the path names an existing entry; false for an empty path.
 bool FileExists(const std::u16string& path);
 // Creates the folder and any missing parents.

@@ -16,7 +16,7 @@ int32_t Coord(int64_t v) {
 // Returns the height, or -1 when the picture cannot be drawn.
 int32_t DrawPictureTail(DrawContext& ctx, bool upsideDown, const TPictureRef& ref, int64_t x0,
                         int64_t y0, int64_t f) {
-    const PictureImage* p = ctx.pictures.Get(PICTURE_FISH, ref.fileName);
+    const auto p = ctx.pictures.Get(PICTURE_FISH, ref.fileName);
     if (!p || p->width <= 0) return -1;
     const int64_t width = f + 1;
     const int64_t hp = width * p->height / p->width;

@@ -70,7 +70,7 @@ void DrawBackground(DrawContext& ctx, const PageGeometry& g, int32_t rightPage) 
                             Coord(int64_t{d.bottom} + 1), style.BACK_COLOR);
         return;
     }
-    const PictureImage* p = ctx.pictures.Get(PICTURE_GROUND, style.ground.fileName);
+    const auto p = ctx.pictures.Get(PICTURE_GROUND, style.ground.fileName);
     if (!p) return;
 
     const Rect whole = WholePicture(*p);
@@ -121,7 +121,7 @@ void DrawBackground(DrawContext& ctx, const PageGeometry& g, int32_t rightPage) 
 
 void DrawBorderPicture(DrawContext& ctx, const PageGeometry& g, int32_t rightPage) {
     const TStyle& style = ctx.style;
-    const PictureImage* p = ctx.pictures.Get(PICTURE_BORDER, style.border.fileName);
+    const auto p = ctx.pictures.Get(PICTURE_BORDER, style.border.fileName);
     if (!p) return;
     const RasterOp op = (style.border.drawType & 1) ? RasterOp::And : RasterOp::Copy;
     int64_t x = g.page.left;
@@ -151,7 +151,7 @@ void DrawSeals(DrawContext& ctx, const TypesetPage& page, const BoxGeometry& box
         return int64_t{origin} + RoundToPixels(detail::ScaleLength(offset, ctx.zoom));
     };
     for (const Seal& seal : page.textBox.seals) {
-        const PictureImage* p = ctx.pictures.Get(PICTURE_IN_TEXT, seal.name);
+        const auto p = ctx.pictures.Get(PICTURE_IN_TEXT, seal.name);
         if (!p) continue;
         // A seal reaching out of the box is cut at the box's edges, not moved.
         const int64_t x0 = std::max<int64_t>(edge(b.left, seal.left), b.left);
@@ -201,7 +201,7 @@ void DrawCoverPage(DrawContext& ctx, const TypesetPage& page, const PageGeometry
         rect.right = Coord(int64_t{rect.left} + (int64_t{rect.right} - rect.left) / 2);
     const int64_t w = int64_t{rect.right} - rect.left + 1;
     const int64_t h = int64_t{rect.bottom} - rect.top + 1;
-    if (const PictureImage* p = ctx.pictures.Get(PICTURE_COVER, page.pagePicture.name)) {
+    if (const auto p = ctx.pictures.Get(PICTURE_COVER, page.pagePicture.name)) {
         Stretch(ctx, *p, WholePicture(*p), rect.left, rect.top, w, h, RasterOp::Copy);
     }
     const TStyle& style = ctx.style;

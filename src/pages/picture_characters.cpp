@@ -18,7 +18,7 @@ int32_t NominalPixels(int32_t hundredths) {
 void StretchWhole(CharDrawState& state, std::u16string_view name, int32_t x, int32_t y, int32_t cw,
                   int32_t ch, RasterOp op) {
     if (cw <= 0 || ch <= 0 || state.ctx.canvas.measuring()) return;
-    const PictureImage* picture = state.ctx.pictures.Get(PICTURE_CHARACTER, std::u16string(name));
+    const auto picture = state.ctx.pictures.Get(PICTURE_CHARACTER, std::u16string(name));
     if (!picture) return;  // skipped; the cell is still taken
     state.ctx.canvas.StretchPicture(*picture, Rect{0, 0, picture->width, picture->height}, x, y, cw,
                                     ch, op);

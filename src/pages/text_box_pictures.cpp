@@ -112,7 +112,7 @@ void DrawTextBoxPictures(DrawContext& ctx, const TypesetBook& book, const Typese
             if (b == columns - 1) left = r.left - halfMid - 1;
         }
 
-        if (const PictureImage* image = ctx.pictures.Get(PICTURE_IN_TEXT, picture->name)) {
+        if (const auto image = ctx.pictures.Get(PICTURE_IN_TEXT, picture->name)) {
             const int64_t height = static_cast<int64_t>(
                 std::trunc(static_cast<double>(picture->drawHeight / 100) * zoom));
             ctx.canvas.StretchPicture(*image, CropOf(piece, *image), P(left), P(drawTop),
@@ -140,7 +140,7 @@ void DrawTextBoxPictures(DrawContext& ctx, const TypesetBook& book, const Typese
             for (const PicturePiece& piece : band.pictures) {
                 const Picture* picture = PictureOf(book, piece);
                 if (!picture) continue;
-                const PictureImage* image = ctx.pictures.Get(PICTURE_IN_TEXT, picture->name);
+                const auto image = ctx.pictures.Get(PICTURE_IN_TEXT, picture->name);
                 if (!image) continue;
                 const int64_t m = PxOf(piece.width, zoom);
                 const int64_t x = x0 - PxOf(piece.x, zoom) - m;

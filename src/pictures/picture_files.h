@@ -2,6 +2,7 @@
 // reading its pixel size from the header alone, and decoding it for drawing.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ struct PictureFolders {
 // The folder searched on attempt 0, 1 or 2 for a kind; empty when there is none.
 std::u16string PictureFolder(const PictureFolders& folders, int32_t kind, int attempt);
 // The full path of a picture, or empty. A name without one of the seven known lower-case
-// extensions gets ".bmp", ".jpg", ".gif", ".tif", ".png", ".wmf", ".emf" tried in turn.
+// extensions gets ".bmp", ".jpg", ".gif", ".tif", ".png", ".wmf", ".emf" tried in turn. A name
+// is a file name: one that is not (IsPlainFileName) finds nothing.
 std::u16string FindPicture(const PictureFolders& folders, int32_t kind, const std::u16string& name);
 // The file type of a path by its extension (lower-case forms only).
 int32_t PictureFileType(const std::u16string& path);
@@ -48,6 +50,53 @@ std::vector<std::u16string> ListPictures(const PictureFolders& folders, int32_t 
 struct PictureSize {
     int32_t width = 0;
     int32_t height = 0;
+};
+
+// Picture files larger than this are not read at all.
+inline constexpr int64_t kMaxPictureFileBytes = 320LL * 1024 * 1024;
+// Pictures larger than this are not decoded, whatever the file holds: the decoder is stopped
+// when it learns the size, before it allocates the pixels.
+inline constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+
+// What a picture file is, as the file system knows it: the same file reached under another
+// name (a link, another folder searched for the same kind) has the same identity, and a file
+// that was written again has another.
+struct PictureFileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+
+    auto operator<=>(const PictureFileId&) const = default;
+};
+
+// A picture file opened for reading. Every read of a picture goes through `Open`, the one check
+// of what a name leads to: a regular file (a folder, a device or a pipe could block or never
+// end), opened without blocking and checked on the opened descriptor, so that what is checked
+// is what is read.
+class PictureFile {
+  public:
+    PictureFile() = default;
+    ~PictureFile();
+    PictureFile(const PictureFile&) = delete;
+    PictureFile& operator=(const PictureFile&) = delete;
+
+    // On failure returns false, leaves the object closed, and `error` says why.
+    bool Open(const std::u16string& path, std::string* error = nullptr);
+    void Close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::u16string& path() const { return path_; }
+    const PictureFileId& id() const { return id_; }
+    int fd() const { return fd_; }
+    // Goes back to the start of the file.
+    bool Rewind();
+    // Reads up to `size` bytes; 0 at the end of the file, -1 on an error.
+    int64_t Read(void* buffer, int64_t size);
+
+  private:
+    int fd_ = -1;
+    std::u16string path_;
+    PictureFileId id_;
 };
 
 // The pixel size from the file's header, without decoding; nothing when it cannot be read.
@@ -61,15 +110,19 @@ struct PictureImage {
     std::vector<uint32_t> argb;
     std::u16string path;
     int32_t fileType = PICTURE_TYPE_UNKNOWN;
+    // Different for every decoding in the process, so that copies made from a picture (the
+    // surfaces of a canvas) are not mistaken for copies of another one.
+    uint64_t serial = 0;
 
     bool empty() const { return argb.empty(); }
+    int64_t bytes() const { return static_cast<int64_t>(argb.size()) * 4; }
 };
 
-// Pictures larger than this are refused before decoding, whatever their header claims, so
-// that a hostile file cannot make the decoder allocate without bound.
-inline constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
-
-// Decodes a file. On failure `image` is left empty and `error` says why.
+// Decodes a file. Only the formats of the known file types are read, recognised by their
+// content whatever the file's extension: BMP, JPEG, GIF, TIFF, PNG and WMF with its placeable
+// header; any other content is refused. On failure `image` is left empty and `error` says why.
 bool LoadPicture(const std::u16string& path, PictureImage& image, std::string* error = nullptr);
+// The same for a file already opened.
+bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error = nullptr);
 
 }  // namespace moshu

@@ -62,6 +62,7 @@ bool UsableClusterText(std::u16string_view text) {
 struct CairoResources::PictureEntry {
     cairo_surface_t* surface = nullptr;
     // What the copy was made from: a picture at a reused address is recognised as new.
+    uint64_t serial = 0;
     const uint32_t* data = nullptr;
     int32_t width = 0;
     int32_t height = 0;
@@ -87,8 +88,8 @@ cairo_surface_t* CairoResources::PictureSurface(const PictureImage& picture, boo
     auto it = pictures_.find(key);
     if (it != pictures_.end()) {
         const PictureEntry& e = *it->second;
-        if (e.data == picture.argb.data() && e.width == picture.width &&
-            e.height == picture.height && e.path == picture.path) {
+        if (e.serial == picture.serial && e.data == picture.argb.data() &&
+            e.width == picture.width && e.height == picture.height && e.path == picture.path) {
             return e.surface;
         }
         pictureBytes_ -= e.bytes;
@@ -130,6 +131,7 @@ cairo_surface_t* CairoResources::PictureSurface(const PictureImage& picture, boo
 
     auto entry = std::make_unique<PictureEntry>();
     entry->surface = surface;
+    entry->serial = picture.serial;
     entry->data = picture.argb.data();
     entry->width = picture.width;
     entry->height = picture.height;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "files/data_folders.h"
+#include "files/paths.h"
 #include "markup/banxin_text.h"
 #include "markup/tags.h"
 #include "params/pra_file.h"
@@ -28,12 +29,6 @@ void NamePage(RunState& run, const std::u16string& name) {
     page.styleName = name;
     page.textBox.styleName = name;
     page.headBox.styleName = name;
-}
-
-// Whether a preset name stays inside the presets folder.
-bool IsPlainFileName(std::u16string_view name) {
-    return !name.empty() && name.find(u'/') == std::u16string_view::npos &&
-           name.find(u'\\') == std::u16string_view::npos && name != u"." && name != u"..";
 }
 
 bool HasExtension(std::u16string_view name) {

@@ -3,7 +3,6 @@
 // the fitting of the image into the rectangle, and the pieces and obstacles it leaves on
 // every page it crosses. A picture on a cover page replaces the page instead.
 #include <algorithm>
-#include <filesystem>
 
 #include "files/paths.h"
 #include "markup/tags.h"
@@ -221,11 +220,7 @@ std::optional<PictureSize> TTextProc::PictureSizeOf(const std::u16string& name) 
     const auto found = pictures.sizes.find(name);
     if (found != pictures.sizes.end()) return found->second;
     const std::u16string path = FindPicture(pictures.folders, PICTURE_IN_TEXT, name);
-    // Only a regular file is opened: a name may lead to a device or a pipe that never ends.
-    std::error_code ec;
-    std::optional<PictureSize> size;
-    if (!path.empty() && std::filesystem::is_regular_file(NativePath(path), ec))
-        size = ReadPictureSize(path);
+    const std::optional<PictureSize> size = ReadPictureSize(path);
     pictures.sizes.emplace(name, size);
     return size;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame_fixture.h"
+#include "pages/fish_tail.h"
 
 namespace moshu {
 namespace {
@@ -155,6 +156,55 @@ TEST(ViewDrawing, DefaultDoubleViewInPixels) {
     for (const Pixel& p : pixels) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         EXPECT_EQ(png.PixelAt(p.x, p.y), p.colour);
+    }
+}
+
+}  // namespace
+}  // namespace moshu
+
+namespace moshu {
+namespace {
+
+// Ground, border, fish-tail, seal and cover pictures are taken only from the folders of their
+// kind: a name that leads out of them draws nothing and is reported.
+TEST(ViewDrawing, PicturesOnlyFromTheFoldersOfTheirKind) {
+    for (const char16_t* name : {u"secret", u"../secret/secret", u"../secret/secret.png"}) {
+        const bool plain = name == std::u16string(u"secret");
+        SCOPED_TRACE(Utf16ToUtf8(name));
+        auto style = [&](TStyle& s) {
+            s.GROUND_IMAGE = true;
+            s.ground.fileName = name;
+            s.BORDER_PICTURE = true;
+            s.border.fileName = name;
+            s.banXin.UP_FISH_TYPE = FISH_PICTURE;
+            s.banXin.upFish.fileName = name;
+        };
+        FrameFixture f(BOOK_XIAN_ZHUANG, true, 1.0, 3, style);
+        for (const char* folder : {"grounds", "borders", "fishes", "pics", "covers", "secret"})
+            f.AddPicture(folder, "secret.png", 4, 4);
+        Seal seal;
+        seal.name = name;
+        seal.right = 1000;
+        seal.bottom = 1000;
+        f.book.pages[1].textBox.seals = {seal};
+        f.book.pages[0].pagePicture.name = name;
+        f.hasCover = 1;
+        DrawContext ctx = f.Context();
+        testing::internal::CaptureStderr();
+        DrawView(ctx, f.book, View(0, -1));  // the cover
+        DrawView(ctx, f.book, View(1, 2));
+        const std::string err = testing::internal::GetCapturedStderr();
+        int drawn = 0;
+        for (const std::string& line : f.canvas.lines())
+            drawn += line.rfind("stretch pic=secret.png", 0) == 0;
+        if (plain) {
+            EXPECT_EQ(drawn, 5);  // cover, ground, border, fish tail, seal
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(drawn, 0);
+            EXPECT_EQ(err, "moshu: picture name '" + Utf16ToUtf8(name) +
+                               "' refused: a picture is named by its file name alone\n");
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // the pieces of a picture that crosses pages, the collision search and the cover picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "pictures_fixture.h"
 
 namespace moshu::test {
@@ -83,6 +85,19 @@ TEST(PictureCommandTest, SizeSpecAndFitting) {
          0,
          2 * kPitch,
          5 * kCell},
+        // A name is a file name: one with a folder in it is not looked up.
+        {"name with a folder",
+         {"【TP2*5+sub/wide】甲"},
+         0,
+         0,
+         0,
+         2 * kPitch,
+         5 * kCell,
+         PICTURE_STRETCHED,
+         0,
+         0,
+         2 * kPitch,
+         5 * kCell},
         {"corrupt file",
          {"【TP2*5+corrupt.png】甲"},
          0,
@@ -116,6 +131,8 @@ TEST(PictureCommandTest, SizeSpecAndFitting) {
         folder.Png("square", 50, 50);
         folder.Png("tall", 10, 40);
         folder.Bytes("corrupt.png", "\x89PNG\r\n\x1a\n not a picture");
+        std::filesystem::create_directories(folder.dir.File("sub"));
+        folder.Png("sub/wide", 400, 100);
         LayoutParams params = RoundParams();
         const TypesetBook book = folder.Run(params, c.lines);
         ASSERT_EQ(book.pictures.size(), 1u);
