@@ -3,6 +3,7 @@
 // composition.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class Document {
     bool doublePage() const { return options_.doublePage; }
     // True when double-page display was asked for a scroll, which is shown single.
     bool doublePageRefused() const { return doublePageRefused_; }
+    // Counts the loads and typesetting runs: what was derived from the parameters (the
+    // drawing copies of the styles) is stale once it changes.
+    uint64_t revision() const { return revision_; }
 
     VData text;
     LayoutParams params;
@@ -54,6 +58,7 @@ class Document {
     std::u16string title_;
     bool hasOwnParams_ = false;
     bool doublePageRefused_ = false;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace moshu
