@@ -1,8 +1,15 @@
 // Drawing the pages of a book typeset from arbitrary text: the text (and, before a line
 // "----", a parameter file) is opened as a document, typeset in one of the five punctuation
-// modes, and its first, second and last views are drawn at a small zoom, on a cairo image
-// when the view is of a sensible size, else on a recording canvas. Pictures named in the
-// text are looked up beside it: one wide, one tall, one corrupt.
+// modes, and its first, second and last views are drawn at a small zoom: on a cairo image
+// when the view is of a sensible size, else on a recording canvas, or written out as a PDF
+// and as SVG files. Pictures named in the text are looked up beside it: one wide, one tall,
+// one corrupt, and "f" holding bytes of the input.
+//
+// Input: two flag bytes a and b, then the body. When b has bit 2, the body starts with a
+// picture: one byte choosing its extension, two bytes (little-endian) giving its length, and
+// that many bytes, saved as "f.<extension>".
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +36,23 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 // Views up to this many pixels are drawn by cairo.
 constexpr int64_t kMaxDrawnPixels = 1 << 21;
 
+// The extensions a picture may be found under.
+constexpr std::array<const char*, 6> kPictureExtensions = {"bmp", "jpg", "gif",
+                                                           "tif", "png", "wmf"};
+
+// Takes the picture off the front of the body and saves it; the earlier input's is removed.
+void SavePicture(const fs::path& folder, bool present, std::string_view& body) {
+    std::error_code ec;
+    for (const char* extension : kPictureExtensions)
+        fs::remove(folder / (std::string("f.") + extension), ec);
+    if (!present || body.size() < 3) return;
+    const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(body[i]); };
+    const char* extension = kPictureExtensions[byte(0) % kPictureExtensions.size()];
+    const std::size_t length = std::min<std::size_t>(byte(1) | (byte(2) << 8), body.size() - 3);
+    WriteFile(folder / (std::string("f.") + extension), body.substr(3, length));
+    body.remove_prefix(3 + length);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t a = data[0];
     const uint8_t b = data[1];
     std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
+    SavePicture(folder, (b & 4) != 0, body);
 
     std::error_code ec;
     fs::remove(folder / "t.pra", ec);
@@ -65,6 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BookRenderer renderer(document, faces);
     const int32_t views = renderer.ViewCount();
     const double zoom = (b & 2) ? 0.5 : 0.25;
+    // Bits 3 and 4 choose the output: images, a PDF, SVG files, or a PDF and SVG files.
+    const int output = (b >> 3) & 3;
+    if (output != 0) {
+        std::string failure;
+        const ViewRange firstTwo{0, std::min(views - 1, 1)};
+        if (output & 1) renderer.WritePdf((folder / "out.pdf").string(), firstTwo, failure);
+        if (output & 2) {
+            renderer.WriteSvgs((folder / "out-%d.svg").string(), zoom, firstTwo, failure);
+            if (views > 2)
+                renderer.WriteSvgs((folder / "out.svg").string(), zoom, {views - 1, views - 1},
+                                   failure);
+        }
+        return 0;
+    }
     // The first, the second and the last view, each once.
     const int32_t wanted[] = {0, 1, views - 1};
     for (int i = 0; i < 3; ++i) {

@@ -60,30 +60,25 @@ BookRenderer::BookRenderer(const Document& document, FaceCache& faces)
       pictures_(FoldersOf(document)) {}
 
 const TStyle& BookRenderer::StyleForPage(int32_t page, double zoom) {
+    if (document_.revision() != scaledRevision_) {
+        // Typeset again since the last view: the page list and the styles are new.
+        scaled_.Clear();
+        composition_ = document_.composition;
+        scaledRevision_ = document_.revision();
+    }
     PageComposition& composition = composition_;
     composition.SelectPageStyle(page);
-    const void* source = nullptr;
-    TStyle style;
-    if (const TStyleBase* cover = composition.CurrentCoverStyle()) {
-        // A cover is drawn with the frame of the first style and the cover's own text box,
-        // fonts and page size.
-        source = cover;
-        if (!document_.params.styles.empty()) style = document_.params.styles.front();
-        static_cast<TStyleBase&>(style) = *cover;
-    } else if (const TStyle* text = composition.CurrentTextStyle()) {
-        source = text;
-        style = *text;
-    } else if (!document_.params.styles.empty()) {
-        source = &document_.params.styles.front();
-        style = document_.params.styles.front();
-    }
-    if (source != scaledFrom_ || zoom != scaledZoom_) {
-        if (!style.attached) style.attached = document_.params.attached;
-        scaled_ = ScaledCopy(style, zoom, document_.doublePage());
-        scaledFrom_ = source;
-        scaledZoom_ = zoom;
-    }
-    return scaled_;
+    const LayoutParams& params = document_.params;
+    const bool doublePage = document_.doublePage();
+    const TStyle* first = params.styles.empty() ? nullptr : &params.styles.front();
+    // A cover is drawn with the frame of the first style and the cover's own text box, fonts
+    // and page size.
+    if (const TStyleBase* cover = composition.CurrentCoverStyle())
+        return scaled_.Cover(*cover, first, params.attached, zoom, doublePage);
+    if (const TStyle* text = composition.CurrentTextStyle())
+        return scaled_.Style(*text, params.attached, zoom, doublePage);
+    if (first) return scaled_.Style(*first, params.attached, zoom, doublePage);
+    return scaled_.Style(noStyle_, params.attached, zoom, doublePage);
 }
 
 DrawContext BookRenderer::MeasuringContext(int32_t rightPage, double zoom) {

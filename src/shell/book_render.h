@@ -12,6 +12,7 @@
 #include "pages/draw_context.h"
 #include "pages/page_geometry.h"
 #include "pages/picture_store.h"
+#include "pages/scaled_styles.h"
 #include "shell/document.h"
 
 namespace moshu {
@@ -52,8 +53,8 @@ class BookRenderer {
     FaceCache& faces() { return faces_; }
 
   private:
-    // The scaled copy of the style a page is drawn with, cached until the style or the zoom
-    // changes.
+    // The scaled copy of the style a page is drawn with, kept per style and zoom until the
+    // document is loaded or typeset again.
     const TStyle& StyleForPage(int32_t page, double zoom);
     bool ResolveRange(ViewRange& range, std::string& error) const;
 
@@ -66,9 +67,9 @@ class BookRenderer {
     std::unique_ptr<FaceCache> ownFaces_;
     FaceCache& faces_;
     PictureStore pictures_;
-    TStyle scaled_;
-    double scaledZoom_ = 0;
-    const void* scaledFrom_ = nullptr;
+    ScaledStyles scaled_;
+    uint64_t scaledRevision_ = 0;
+    TStyle noStyle_;  // drawn with when the set has no style at all
 };
 
 // "out-%d.png" with the view number, or the path itself when it holds no "%d".

@@ -50,6 +50,7 @@ bool Document::Open(const std::u16string& textPath, const DocumentOptions& optio
 }
 
 bool Document::LoadParams(const std::u16string& praPath) {
+    ++revision_;
     ResetParams(params, options_.bookType.value_or(BOOK_XIAN_ZHUANG), options_.doublePage);
     if (!praPath.empty() && !ReadPra(params, praPath, options_.doublePage)) return false;
     if (options_.bookType) SetBookType(params, *options_.bookType, options_.doublePage);
@@ -57,6 +58,7 @@ bool Document::LoadParams(const std::u16string& praPath) {
 }
 
 bool Document::Typeset() {
+    ++revision_;
     TypesetOptions typesetOptions;
     typesetOptions.textHasNoParamFile = !hasOwnParams_;
     typesetOptions.doublePage = options_.doublePage;

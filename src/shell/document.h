@@ -3,6 +3,7 @@
 // composition.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ class Document {
     // In the 白文 edition, the line (from 0) of a note that is never closed and takes the
     // rest of the text with it; -1 when there is none.
     int32_t unclosedNoteLine() const { return unclosedNoteLine_; }
+    // Counts the loads and typesetting runs: what was derived from the parameters (the
+    // drawing copies of the styles) is stale once it changes.
+    uint64_t revision() const { return revision_; }
 
     VData text;
     LayoutParams params;
@@ -62,6 +66,7 @@ class Document {
     bool hasOwnParams_ = false;
     bool doublePageRefused_ = false;
     int32_t unclosedNoteLine_ = -1;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace moshu

@@ -23,7 +23,7 @@ void GoToLastPage(RunState& run) {
 }
 
 // Names the current page and both its boxes.
-void NamePage(RunState& run, const std::u16string& name) {
+void NamePage(RunState& run, const StyleName& name) {
     if (!run.HasPage()) return;
     TypesetPage& page = run.Page();
     page.styleName = name;
@@ -71,7 +71,8 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
     if (name == u"FM") {
         if (run.PageCount() <= 1 && p.column == 0) {
             CoverStyle(*run.params, kCoverStyleName);
-            NamePage(run, kCoverStyleName);
+            static const StyleName cover(kCoverStyleName);
+            NamePage(run, cover);
             run.coverPage = true;
             run.fmFlag = true;
         } else {
@@ -88,7 +89,8 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
         GoToLastPage(run);
         p.OpenLeaf();
         CoverStyle(*run.params, kBackStyleName);
-        NamePage(run, kBackStyleName);
+        static const StyleName back(kBackStyleName);
+        NamePage(run, back);
         run.backCoverPage = true;
         const std::u16string_view picture = name.substr(2);
         if (!picture.empty()) {
@@ -114,6 +116,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
         const std::u16string wanted(styleName);
         if (params.styles.size() == 1 && params.styles[0].NAME.empty()) {
             params.styles[0].NAME = wanted;
+            run.ForgetStyleNames();
             run.styleIndex = 0;
         } else {
             int32_t index = FindStyle(params, wanted);
@@ -129,7 +132,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
             run.styleIndex = index;
         }
         BindProcessors(run);
-        if (!p.OpenLeaf()) NamePage(run, run.Style().NAME);
+        if (!p.OpenLeaf()) NamePage(run, run.CurrentStyleName());
         if (p.needNewColumn) p.RefreshSplitState();
         p.remaining = p.ColumnSpan(p.column).length;
         return true;
@@ -146,6 +149,7 @@ bool TTextProc::ExecuteCommand(std::u16string_view name, std::u16string_view& re
             LayoutParams loaded = *run.params;
             if (ReadPra(loaded, path, run.doublePage) && !loaded.styles.empty()) {
                 *run.params = std::move(loaded);
+                run.ForgetStyleNames();
                 RecomputeMaxima(*run.params, run.doublePage);
                 run.paramSwitched = true;
                 run.switchedParamName = std::u16string(preset);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "params/layout_params.h"
 #include "typeset/layout_modes.h"
@@ -42,10 +43,23 @@ struct RunState {
     bool doublePage = false;           // page widths of new styles and loaded sets
     std::u16string switchedParamName;  // the name of the set loaded by 【CS…】
 
+    std::vector<StyleName> styleNames;  // by style index, see CurrentStyleName
+
     TTextBoxProc* textProc = nullptr;
     THeadBoxProc* headProc = nullptr;
 
     TStyle& Style() { return params->styles[static_cast<std::size_t>(styleIndex)]; }
+    // The current style's NAME as the pages take it: one copy per style and run, made again
+    // after ForgetStyleNames (a style renamed, the set replaced).
+    const StyleName& CurrentStyleName() {
+        const std::u16string& name = Style().NAME;
+        const auto at = static_cast<std::size_t>(styleIndex);
+        if (styleNames.size() <= at) styleNames.resize(at + 1);
+        StyleName& shared = styleNames[at];
+        if (!shared.held() || shared.str().size() != name.size()) shared = StyleName(name);
+        return shared;
+    }
+    void ForgetStyleNames() { styleNames.clear(); }
     int32_t BookType() const { return params->BOOK_TYPE; }
     int32_t PageCount() const { return static_cast<int32_t>(book->pages.size()); }
     bool HasPage() const { return currentPage >= 0 && currentPage < PageCount(); }

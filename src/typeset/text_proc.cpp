@@ -91,7 +91,7 @@ void TTextProc::EnsurePage(int32_t index) {
         page.index = run.PageCount();
         page.textBox.kind = 1;
         page.headBox.kind = 2;
-        const std::u16string& name = run.Style().NAME;
+        const StyleName& name = run.CurrentStyleName();
         page.styleName = name;
         page.textBox.styleName = name;
         page.headBox.styleName = name;
@@ -138,7 +138,7 @@ void TTextProc::OpenPage() {
     // Only the main text names the pages it passes; the notes' processors leave the pages
     // of other styles alone.
     if (kind == PROC_TEXT_BOX || fresh) {
-        const std::u16string& name = run.Style().NAME;
+        const StyleName& name = run.CurrentStyleName();
         page.styleName = name;
         page.textBox.styleName = name;
         page.headBox.styleName = name;

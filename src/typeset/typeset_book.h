@@ -6,9 +6,39 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace moshu {
+
+// The name of the style a page was opened with. The pages and boxes of one style share a
+// single copy of it: a name may be as long as a parameter file allows, and a book has many
+// pages, each naming its style three times.
+class StyleName {
+  public:
+    StyleName() = default;
+    // Implicit, so that a name is given as a string wherever a page is named.
+    StyleName(std::u16string name)
+        : name_(std::make_shared<const std::u16string>(std::move(name))) {}
+    StyleName(const char16_t* name) : StyleName(std::u16string(name)) {}
+
+    const std::u16string& str() const { return name_ ? *name_ : Empty(); }
+    operator const std::u16string&() const { return str(); }
+    operator std::u16string_view() const { return str(); }
+    bool empty() const { return str().empty(); }
+    // Whether a copy of a name is held (a default StyleName holds none and reads empty).
+    bool held() const { return name_ != nullptr; }
+
+    friend bool operator==(const StyleName& a, std::u16string_view b) { return a.str() == b; }
+
+  private:
+    static const std::u16string& Empty() {
+        static const std::u16string empty;
+        return empty;
+    }
+    std::shared_ptr<const std::u16string> name_;
+};
 
 struct ColumnEntry {
     std::u16string text;  // internal-form markup of one column, top to bottom
@@ -109,7 +139,7 @@ struct BoxContent {
     std::vector<Seal> seals;
     std::vector<TextItem> items;
     std::vector<ColumnRun> sideRuns;
-    std::u16string styleName;
+    StyleName styleName;
     int32_t kind = 1;         // 1 text box, 2 head box
     int32_t columnCount = 0;  // 0: the box's LINES
     std::vector<TableBlock> tables;
@@ -136,7 +166,7 @@ struct PagePicture {
 
 struct TypesetPage {
     int32_t index = 0;
-    std::u16string styleName;
+    StyleName styleName;
     std::u16string volumeName;
     std::u16string banXinText;  // upper|middle|lower, notes already split
     bool ymFlag = false;

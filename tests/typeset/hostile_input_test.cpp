@@ -2,6 +2,8 @@
 // structure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "markup/tags.h"
 #include "typeset_fixture.h"
 
@@ -172,6 +174,44 @@ TEST(HostileInputTest, FiftyMegabyteLineAndMillionsOfTags) {
         EXPECT_GE(characters, c.minCharacters);
         EXPECT_LE(stored, Utf8ToUtf16(c.line).size() * 4);
     }
+}
+
+}  // namespace
+}  // namespace moshu::test
+
+namespace moshu::test {
+namespace {
+
+// A style name of a million characters over a thousand leaves: every page and box names its
+// style, and all of them share one copy of the name, so the book holds the name once, not
+// six thousand times.
+TEST(HostileInputTest, LongStyleNameIsHeldOnce) {
+    LayoutParams params = DefaultParams();
+    params.styles[0].NAME.assign(1'000'000, u'名');
+    std::vector<std::string> lines(1000, "【HY】甲");
+    lines.push_back("【BS" + std::string("乙") + "】丙");
+    const TypesetBook book = RunText(params, lines);
+    ASSERT_GE(book.pages.size(), 2000u);
+
+    // The bytes of names held by the book, each copy counted once.
+    std::vector<const char16_t*> copies;
+    std::size_t held = 0;
+    auto count = [&](const StyleName& name) {
+        const char16_t* data = name.str().data();
+        if (std::find(copies.begin(), copies.end(), data) != copies.end()) return;
+        copies.push_back(data);
+        held += name.str().size();
+    };
+    for (const TypesetPage& page : book.pages) {
+        count(page.styleName);
+        count(page.textBox.styleName);
+        count(page.headBox.styleName);
+    }
+    EXPECT_LE(held, 1'000'000u + 10);
+    // (Compared as truth values: a failure must not print the name.)
+    EXPECT_TRUE(book.pages[0].styleName == params.styles[0].NAME);
+    EXPECT_TRUE(book.pages[1998].headBox.styleName == params.styles[0].NAME);
+    EXPECT_TRUE(book.pages.back().styleName == u"乙");
 }
 
 }  // namespace
