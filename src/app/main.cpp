@@ -1,5 +1,5 @@
 #include "app/command_line.h"
 
 int main(int argc, char** argv) {
-    return moshu::RunCommandLine(argc, argv);
+    return moshu::RunProgram(argc, argv);
 }
