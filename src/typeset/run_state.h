@@ -3,8 +3,10 @@
 // back and the position in the text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "params/layout_params.h"
 #include "typeset/layout_modes.h"
@@ -15,6 +17,17 @@ namespace moshu {
 class TTextProc;
 class TTextBoxProc;
 class THeadBoxProc;
+
+// A head note (【MP…】) that the run could not set, and why.
+struct UnsetHeadNote {
+    enum class Reason {
+        BoxTooSmall,  // the head box cannot hold a character (the default one has no height)
+        NotAnchored,  // its anchor never stood in a committed text column (tables, bands)
+        NoPageLeft,   // its column lies beyond the head boxes of the remaining pages
+    };
+    std::size_t index = 0;  // into the text box processor's headNotes
+    Reason reason = Reason::BoxTooSmall;
+};
 
 struct RunState {
     LayoutParams* params = nullptr;
@@ -44,6 +57,9 @@ struct RunState {
 
     TTextBoxProc* textProc = nullptr;
     THeadBoxProc* headProc = nullptr;
+
+    // Outputs of the run besides the book: the head notes it could not set, in text order.
+    std::vector<UnsetHeadNote> unsetHeadNotes;
 
     TStyle& Style() { return params->styles[static_cast<std::size_t>(styleIndex)]; }
     int32_t BookType() const { return params->BOOK_TYPE; }
