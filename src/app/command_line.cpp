@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
+#include "app/standard_output.h"
 #include "app/subcommands.h"
 
 namespace moshu {
@@ -79,6 +82,28 @@ int RunCommandLine(int argc, char** argv) {
     }
     std::fprintf(stderr, "moshu: unknown subcommand '%s'\nTry 'moshu --help'.\n", name.c_str());
     return 2;
+}
+
+int RunCatchingFailures(const std::function<int()>& body) {
+    // The messages are fixed strings: a program out of memory cannot count on making new
+    // ones.
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        std::fputs("moshu: out of memory; nothing more was done\n", stderr);
+    } catch (const std::exception& e) {
+        std::fputs("moshu: stopped by an internal error: ", stderr);
+        std::fputs(e.what(), stderr);
+        std::fputs("\n", stderr);
+    } catch (...) {
+        std::fputs("moshu: stopped by an internal error\n", stderr);
+    }
+    return 1;
+}
+
+int RunProgram(int argc, char** argv) {
+    const int status = RunCatchingFailures([&] { return RunCommandLine(argc, argv); });
+    return FinishStandardOutput(status);
 }
 
 }  // namespace moshu

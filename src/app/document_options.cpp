@@ -27,7 +27,10 @@ int OpenDocumentFromOptions(const Subcommand& command, const CommandOptions& opt
     documentOptions.plain = options.Has("--plain");
 
     std::u16string error;
-    if (!document.Open(Utf8ToUtf16(options.Positional()[0]), documentOptions, error)) {
+    const bool opened = document.Open(Utf8ToUtf16(options.Positional()[0]), documentOptions, error);
+    for (const std::u16string& warning : document.warnings())
+        std::fprintf(stderr, "moshu: %s\n", Utf16ToUtf8(warning).c_str());
+    if (!opened) {
         if (!error.empty()) std::fprintf(stderr, "%s\n", Utf16ToUtf8(error).c_str());
         return 1;
     }

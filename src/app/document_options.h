@@ -12,7 +12,9 @@ namespace moshu {
 
 inline const char kDocumentOptionsHelp[] =
     "  --pra FILE.pra    the parameter set (default: the .pra beside the text, else the\n"
-    "                    defaults; 【CS name】 in a text without one loads a preset)\n"
+    "                    defaults; 【CS name】 in a text without one loads a preset; a\n"
+    "                    .pra beside the text that cannot be read is passed over with a\n"
+    "                    warning)\n"
     "  --book-type N     switch the set to book type N (0 thread-bound, 1 accordion,\n"
     "                    2 scroll) before typesetting\n"
     "  --double          double-page display (page widths, views, composition)\n"

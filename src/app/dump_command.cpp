@@ -5,6 +5,7 @@
 #include "app/book_json.h"
 #include "app/document_options.h"
 #include "app/json_writer.h"
+#include "app/standard_output.h"
 #include "app/subcommands.h"
 
 namespace moshu {
@@ -91,8 +92,7 @@ int RunDump(int argc, char** argv, int first) {
     json.Key("composition");
     WriteComposition(json, document);
     json.EndObject();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
+    return WriteStandardOutput(text) ? 0 : 1;
 }
 
 }  // namespace moshu

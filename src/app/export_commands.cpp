@@ -44,14 +44,22 @@ const Subcommand kExportContentsCommand = {"export-contents",
 
 namespace {
 
-int Report(bool ok, std::u16string_view done, std::u16string_view failed) {
+int Report(bool ok, const std::string& error, std::u16string_view done,
+           std::u16string_view failed) {
     if (!ok) {
-        std::fprintf(stderr, "%s\n%s\n", Utf16ToUtf8(kMsgOpenWriteFailed).c_str(),
+        std::fprintf(stderr, "%s %s\n%s\n", Utf16ToUtf8(kMsgOpenWriteFailed).c_str(), error.c_str(),
                      Utf16ToUtf8(failed).c_str());
         return 1;
     }
     std::printf("%s\n", Utf16ToUtf8(done).c_str());
     return 0;
+}
+
+// Writing over the text (or its parameter file) would destroy what the export is made from.
+bool RefuseSource(const Document& document, const std::string& out, std::string& error) {
+    if (!document.IsSourceFile(out)) return false;
+    error = out + ": it is the file the text is read from; choose another output";
+    return true;
 }
 
 }  // namespace
@@ -68,9 +76,10 @@ int RunExportBookmarks(int argc, char** argv, int first) {
     if (int status = OpenDocumentFromOptions(kExportBookmarksCommand, options, document))
         return status;
     const PageComposition& c = document.composition;
-    return Report(WriteBookmarkFile(Utf8ToUtf16(*out), document.title(), c.ContentsTree, c.HasCover,
-                                    c.DoublePage != 0),
-                  kMsgBookmarksDone, kMsgBookmarksFailed);
+    const bool ok = !RefuseSource(document, *out, error) &&
+                    WriteBookmarkFile(Utf8ToUtf16(*out), document.title(), c.ContentsTree,
+                                      c.HasCover, c.DoublePage != 0, &error);
+    return Report(ok, error, kMsgBookmarksDone, kMsgBookmarksFailed);
 }
 
 int RunExportContents(int argc, char** argv, int first) {
@@ -110,8 +119,10 @@ int RunExportContents(int argc, char** argv, int first) {
     if (int status = OpenDocumentFromOptions(kExportContentsCommand, options, document))
         return status;
     const PageComposition& c = document.composition;
-    return Report(WriteContentsFile(Utf8ToUtf16(*out), c.ContentsTree, contents, c.HasCover),
-                  kMsgContentsDone, kMsgContentsFailed);
+    const bool ok =
+        !RefuseSource(document, *out, error) &&
+        WriteContentsFile(Utf8ToUtf16(*out), c.ContentsTree, contents, c.HasCover, &error);
+    return Report(ok, error, kMsgContentsDone, kMsgContentsFailed);
 }
 
 }  // namespace moshu

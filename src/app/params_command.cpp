@@ -5,6 +5,7 @@
 #include "app/command_options.h"
 #include "app/json_writer.h"
 #include "app/params_json.h"
+#include "app/standard_output.h"
 #include "app/subcommands.h"
 #include "files/utf.h"
 #include "params/pra_file.h"
@@ -45,15 +46,17 @@ int RunParams(int argc, char** argv, int first) {
 
     LayoutParams set;
     ResetParams(set, bookType, doublePage);
-    if (fromFile && !ReadPra(set, Utf8ToUtf16(options.Positional()[0]), doublePage)) {
-        std::fprintf(stderr, "%s\n", Utf16ToUtf8(kPraReadError).c_str());
+    std::string reason;
+    if (fromFile && !ReadPra(set, Utf8ToUtf16(options.Positional()[0]), doublePage, &reason)) {
+        std::fprintf(stderr, "%s %s\n", Utf16ToUtf8(kPraReadError).c_str(), reason.c_str());
         return 1;
     }
     RecomputeMaxima(set, doublePage);
 
     if (auto out = options.Value("--write")) {
-        if (!WritePra(set, Utf8ToUtf16(*out))) {
-            std::fprintf(stderr, "%s %s\n", Utf16ToUtf8(u"打開文件寫出錯！").c_str(), out->c_str());
+        if (!WritePra(set, Utf8ToUtf16(*out), &reason)) {
+            std::fprintf(stderr, "%s %s\n", Utf16ToUtf8(u"打開文件寫出錯！").c_str(),
+                         reason.c_str());
             return 1;
         }
     }
@@ -61,8 +64,7 @@ int RunParams(int argc, char** argv, int first) {
     std::string text;
     JsonWriter json(text);
     WriteJson(json, set);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
+    return WriteStandardOutput(text) ? 0 : 1;
 }
 
 }  // namespace moshu

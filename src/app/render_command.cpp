@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/document_options.h"
+#include "app/progress_line.h"
 #include "app/subcommands.h"
 #include "files/utf.h"
 #include "shell/book_render.h"
@@ -84,10 +85,19 @@ int RunRender(int argc, char** argv, int first) {
     if (int status = OpenDocumentFromOptions(kRenderCommand, options, document)) return status;
 
     BookRenderer renderer(document);
+    // On a terminal the views drawn are counted on one line; a log or a pipe gets nothing.
+    bool lineOpen = false;  // a progress line waits for its end
+    if (ShowsProgress()) {
+        renderer.SetProgress([&lineOpen](int32_t done, int32_t total) {
+            std::fputs(ProgressLine("render", done, total).c_str(), stderr);
+            lineOpen = done < total;
+        });
+    }
     bool ok = pdf   ? renderer.WritePdf(*out, range, error)
               : svg ? renderer.WriteSvgs(*out, zoom, range, error)
                     : renderer.WritePngs(*out, zoom, range, error);
     if (!ok) {
+        if (lineOpen) std::fputc('\n', stderr);
         std::fprintf(stderr, "moshu render: %s\n", error.c_str());
         return 1;
     }

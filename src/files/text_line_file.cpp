@@ -34,10 +34,11 @@ char16_t ToLittleEndian(char16_t u) {
     return kLittleEndianHost ? u : SwapBytes(u);
 }
 
-// True when the bytes look like UTF-8: every sequence complete and at least one byte
-// outside ASCII. Lead bytes are judged by their high bits only, and a block whose last
-// character is cut off fails; detection relies on exactly this test.
-bool LooksLikeUtf8(const unsigned char* p, size_t n) {
+// True when the bytes look like UTF-8: every sequence well formed and at least one byte
+// outside ASCII. Lead bytes are judged by their high bits only. `moreFollows`: the bytes are
+// the first block of a longer file, so the last character may be cut by the block's end;
+// its lead and continuation bytes seen so far count as valid.
+bool LooksLikeUtf8(const unsigned char* p, size_t n, bool moreFollows) {
     int expected = 0;
     bool sawHigh = false;
     for (size_t i = 0; i < n; ++i) {
@@ -63,7 +64,7 @@ bool LooksLikeUtf8(const unsigned char* p, size_t n) {
             --expected;
         }
     }
-    return expected == 0 && sawHigh;
+    return (expected == 0 || moreFollows) && sawHigh;
 }
 
 }  // namespace
@@ -81,23 +82,31 @@ void TextLineFile::Release() {
     }
 }
 
+bool TextLineFile::FailOpen(const std::string& path, const std::string& reason) {
+    error_ = path.empty() ? reason : path + ": " + reason;
+    return false;
+}
+
 bool TextLineFile::OpenRead(const std::u16string& path) {
     Close();
+    error_.clear();
     const std::string native = NativePath(path);
-    if (native.empty()) return false;
+    if (native.empty()) return FailOpen(native, "no file name");
     // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read, so a
     // device cannot feed an endless stream.
     const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return FailOpen(native, std::strerror(errno));
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
         close(fd);
-        return false;
+        return FailOpen(native, folder ? "it is a folder" : "not a regular file");
     }
     std::FILE* f = fdopen(fd, "rb");
     if (!f) {
+        const int err = errno;
         close(fd);
-        return false;
+        return FailOpen(native, std::strerror(err));
     }
     // Blocks go straight into our own buffer.
     std::setvbuf(f, nullptr, _IONBF, 0);
@@ -115,8 +124,9 @@ bool TextLineFile::OpenRead(const std::u16string& path) {
     const size_t got = std::fread(bytes(), 1, kReadBlockBytes, file_);
     if (got < kReadBlockBytes) atEnd_ = true;
     if (got == 0) {
+        const int err = std::ferror(file_) ? errno : 0;
         Close();
-        return false;
+        return FailOpen(native, err ? std::strerror(err) : "the file is empty");
     }
     const unsigned char* b = bytes();
     if (got >= 2 && b[0] == 0xEF && b[1] == 0xBB) {
@@ -137,7 +147,7 @@ bool TextLineFile::OpenRead(const std::u16string& path) {
         case TextEncoding::Unsupported:
             ShowMessage(u"本程序不支持该编码！");
             Close();
-            return false;
+            return FailOpen(native, "its byte-order mark is not supported");
         case TextEncoding::Utf16Le:
         case TextEncoding::Utf16Be: {
             // A trailing odd byte is no part of any unit and is dropped.
@@ -154,7 +164,7 @@ bool TextLineFile::OpenRead(const std::u16string& path) {
             break;
         case TextEncoding::Legacy:
             length_ = got;
-            if (LooksLikeUtf8(b, got)) encoding_ = TextEncoding::Utf8;
+            if (LooksLikeUtf8(b, got, !atEnd_)) encoding_ = TextEncoding::Utf8;
             break;
     }
     return true;
@@ -342,8 +352,10 @@ bool TextLineFile::ReadLine(std::u16string& line) {
 
 bool TextLineFile::OpenWrite(const std::u16string& path) {
     Close();
+    error_.clear();
     const std::string target = NativePath(path);
-    if (target.empty() || !output_.Open(target)) return false;
+    if (target.empty()) return FailOpen(target, "no file name");
+    if (!output_.Open(target)) return FailOpen(target, output_.reason());
     writing_ = true;
     encoding_ = TextEncoding::Utf16Le;
     cr_ = 0x000D;
@@ -394,6 +406,7 @@ bool TextLineFile::Close() {
     if (writing_) {
         FlushWriteBuffer();
         ok = output_.Commit();
+        if (!ok) error_ = output_.path() + ": " + output_.reason();
     } else if (file_) {
         std::fclose(file_);
     }
@@ -408,10 +421,14 @@ bool TextLineFile::Close() {
     return ok;
 }
 
-bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   std::string* error) {
     lines.clear();
     TextLineFile file;
-    if (!file.OpenRead(path)) return false;
+    if (!file.OpenRead(path)) {
+        if (error) *error = file.error();
+        return false;
+    }
     const char16_t* line = nullptr;
     size_t length = 0;
     while (file.ReadLine(line, length))
@@ -419,12 +436,17 @@ bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& line
     return true;
 }
 
-bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
+bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                    std::string* error) {
     TextLineFile file;
-    if (!file.OpenWrite(path)) return false;
-    for (const auto& line : lines)
-        file.WriteLine(line);
-    return file.Close();
+    bool ok = file.OpenWrite(path);
+    if (ok) {
+        for (const auto& line : lines)
+            file.WriteLine(line);
+        ok = file.Close();
+    }
+    if (!ok && error) *error = file.error();
+    return ok;
 }
 
 }  // namespace moshu

@@ -35,7 +35,7 @@ class TextLineFile {
     TextLineFile& operator=(const TextLineFile&) = delete;
 
     // Closes whatever is open first. False for a missing, unreadable or empty file, and for
-    // a refused byte-order mark (after showing "本程序不支持该编码！").
+    // a refused byte-order mark (after showing "本程序不支持该编码！"); error() says why.
     bool OpenRead(const std::u16string& path);
     // The next line without its separator; false at the end of the file. The pointer stays
     // valid until the next ReadLine or Close.
@@ -53,6 +53,10 @@ class TextLineFile {
     // file took its final name. Closing a closed object does nothing and returns true.
     bool Close();
 
+    // Why the last OpenRead, OpenWrite or Close failed: the path and the reason ("<path>: No
+    // such file or directory"), to stand after the caller's own message.
+    const std::string& error() const { return error_; }
+
     TextEncoding encoding() const { return encoding_; }
     bool isOpen() const { return file_ != nullptr || output_.isOpen(); }
 
@@ -68,6 +72,7 @@ class TextLineFile {
     void ConvertLegacy(const unsigned char* text, size_t count);
     void FlushWriteBuffer();
     void Release();
+    bool FailOpen(const std::string& path, const std::string& reason);
 
     std::FILE* file_ = nullptr;  // the file being read
     OutputFile output_;          // the file being written
@@ -89,11 +94,15 @@ class TextLineFile {
     void* iconv_ = nullptr;  // iconv_t of the GBK decoder, opened on first use
     size_t linesWritten_ = 0;
     size_t bufferedUnits_ = 0;
+    std::string error_;
 };
 
-// Reads a whole text file into lines; false as OpenRead.
-bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines);
-// Writes lines as UTF-16 LE with mark through a temporary file; false when it failed.
-bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines);
+// Reads a whole text file into lines; false as OpenRead, with its error() in `error`.
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   std::string* error = nullptr);
+// Writes lines as UTF-16 LE with mark through a temporary file; false when it failed, with
+// the path and the reason in `error`.
+bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                    std::string* error = nullptr);
 
 }  // namespace moshu

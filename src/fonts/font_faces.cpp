@@ -350,6 +350,13 @@ const std::vector<const FontFace*>& FaceCache::RareFaces() {
     return rareFaces_;
 }
 
+bool FaceCache::foundAnyFace() const {
+    for (const auto& [key, face] : byFile_) {
+        if (face) return true;
+    }
+    return false;
+}
+
 void FaceCache::ReportMissingGlyph(char32_t codePoint) {
     if (!missing_.insert(codePoint).second) return;
     const bool printable = codePoint >= 0x20 && codePoint <= 0x10FFFF &&

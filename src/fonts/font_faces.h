@@ -69,6 +69,8 @@ class FaceCache {
     // Reports a character that no face has, once per code point (stderr), and counts it.
     void ReportMissingGlyph(char32_t codePoint);
     const std::set<char32_t>& missingGlyphs() const { return missing_; }
+    // True once any face was opened: false means every character so far went without one.
+    bool foundAnyFace() const;
 
   private:
     // The installed face a UTF-8 family name resolves to (TYPE already 0..3); null when none.

@@ -6,6 +6,7 @@
 #include "files/messages.h"
 #include "files/paths.h"
 #include "files/text_line_file.h"
+#include "files/utf.h"
 #include "markup/char_classes.h"
 #include "markup/tags.h"
 #include "markup/text_search.h"
@@ -137,8 +138,9 @@ class PlainScanner {
 
 bool VData::LoadText(const std::u16string& path) {
     std::vector<std::u16string> lines;
-    if (!ReadTextLines(StripExtension(path) + u".txt", lines)) {
-        ShowMessage(u"打开预处理文本文件出错！");
+    std::string error;
+    if (!ReadTextLines(StripExtension(path) + u".txt", lines, &error)) {
+        ShowMessage(u"打开预处理文本文件出错！ " + Utf8ToUtf16(error));
         return false;
     }
     s_txtArray.swap(lines);

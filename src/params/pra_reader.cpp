@@ -191,23 +191,35 @@ bool ReadPraText(LayoutParams& set, std::u16string_view text, bool doublePage) {
     return true;
 }
 
-bool ReadPra(LayoutParams& set, const std::u16string& path, bool doublePage) {
+bool ReadPra(LayoutParams& set, const std::u16string& path, bool doublePage, std::string* reason) {
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = NativePath(path) + ": " + why;
+        return false;
+    };
+    const std::string tooLarge =
+        "larger than " + std::to_string(kMaxPraFileBytes / (1024 * 1024)) + " MiB";
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(NativePath(path), error);
-    if (!error && size > kMaxPraFileBytes) return false;
+    if (!error && size > kMaxPraFileBytes) return fail(tooLarge);
 
     std::vector<std::u16string> lines;
-    if (!ReadTextLines(path, lines)) return false;
+    std::string readError;
+    if (!ReadTextLines(path, lines, &readError)) {
+        if (reason) *reason = readError;
+        return false;
+    }
     size_t total = 0;
     for (const auto& line : lines)
         total += line.size();
-    if (total > kMaxPraFileBytes) return false;
+    if (total > kMaxPraFileBytes) return fail(tooLarge);
     std::u16string text;
     text.reserve(total);
     for (const auto& line : lines)
         text += line;
     lines.clear();
-    return ReadPraText(set, text, doublePage);
+    if (!ReadPraText(set, text, doublePage))
+        return fail("not a parameter file of version 25 or later, or beyond the reader's limits");
+    return true;
 }
 
 }  // namespace moshu

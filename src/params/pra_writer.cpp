@@ -230,8 +230,8 @@ std::vector<std::u16string> PraDocumentLines(const LayoutParams& set) {
     return lines;
 }
 
-bool WritePra(const LayoutParams& set, const std::u16string& path) {
-    return WriteTextLines(path, PraDocumentLines(set));
+bool WritePra(const LayoutParams& set, const std::u16string& path, std::string* error) {
+    return WriteTextLines(path, PraDocumentLines(set), error);
 }
 
 }  // namespace moshu

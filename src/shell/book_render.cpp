@@ -38,8 +38,8 @@ class NullCanvas : public Canvas {
                           RasterOp) override {}
     void onSetClip(const Rect&) override {}
     void onClearClip() override {}
-    void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view,
-                    std::u16string_view, int32_t, int32_t) override {}
+    void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view, std::u16string_view,
+                    int32_t, int32_t) override {}
 };
 
 }  // namespace
@@ -143,6 +143,25 @@ bool BookRenderer::ResolveRange(ViewRange& range, std::string& error) const {
     return true;
 }
 
+bool BookRenderer::CheckOutput(const std::string& path, std::string& error) const {
+    if (!document_.IsSourceFile(path)) return true;
+    error = "Cannot write " + path + ": it is the file the text is read from";
+    return false;
+}
+
+bool BookRenderer::CheckFaces(std::string& error) const {
+    if (faces_.missingGlyphs().empty() || faces_.foundAnyFace()) return true;
+    error =
+        "no font face was found for the characters of the text, so the pages would have none "
+        "(is the data folder there, with fonts/moshu-fonts.conf? does fontconfig list any "
+        "font?)";
+    return false;
+}
+
+void BookRenderer::Report(int32_t view, const ViewRange& range) const {
+    if (progress_) progress_(view - range.first + 1, range.last - range.first + 1);
+}
+
 std::string ViewFileName(const std::string& pattern, int32_t view) {
     const size_t at = pattern.find("%d");
     if (at == std::string::npos) return pattern;
@@ -157,6 +176,8 @@ bool BookRenderer::WritePngs(const std::string& pattern, double zoom, ViewRange 
         return false;
     }
     for (int32_t view = range.first; view <= range.last; ++view) {
+        const std::string name = ViewFileName(pattern, view);
+        if (!CheckOutput(name, error)) return false;
         PixelSize size = ViewSize(view, zoom);
         PngWriter png(size.width, size.height);
         if (!png.ok()) {
@@ -164,7 +185,8 @@ bool BookRenderer::WritePngs(const std::string& pattern, double zoom, ViewRange 
             return false;
         }
         DrawViewOn(png.canvas(), view, zoom);
-        if (!png.Write(ViewFileName(pattern, view), &error)) return false;
+        if (!CheckFaces(error) || !png.Write(name, &error)) return false;
+        Report(view, range);
     }
     return true;
 }
@@ -177,20 +199,23 @@ bool BookRenderer::WriteSvgs(const std::string& pattern, double zoom, ViewRange 
         return false;
     }
     for (int32_t view = range.first; view <= range.last; ++view) {
+        const std::string name = ViewFileName(pattern, view);
+        if (!CheckOutput(name, error)) return false;
         PixelSize size = ViewSize(view, zoom);
-        SvgWriter svg(ViewFileName(pattern, view), size.width, size.height);
+        SvgWriter svg(name, size.width, size.height);
         if (!svg.ok()) {
             error = svg.error();
             return false;
         }
         DrawViewOn(svg.canvas(), view, zoom);
-        if (!svg.Finish(&error)) return false;
+        if (!CheckFaces(error) || !svg.Finish(&error)) return false;
+        Report(view, range);
     }
     return true;
 }
 
 bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::string& error) {
-    if (!ResolveRange(range, error)) return false;
+    if (!ResolveRange(range, error) || !CheckOutput(path, error)) return false;
     PdfDocument pdf(path);
     if (!pdf.ok()) {
         error = pdf.error();
@@ -204,7 +229,9 @@ bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::strin
         pdf.SetPageLabel(ViewLabel(view));
         DrawViewOn(canvas, view, kPdfZoom);
         pdf.EndPage();
+        Report(view, range);
     }
+    if (!CheckFaces(error)) return false;
 
     // The contents tree as the outline, each heading opening the view of its page.
     const PageComposition& c = composition_;

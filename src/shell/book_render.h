@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,18 +46,30 @@ class BookRenderer {
     // The label a reader shows for a view: 封面, 封底, or its text page numbers.
     std::u16string ViewLabel(int32_t view) const;
 
-    // Each writes the views of the range; false with a message in `error`.
+    // Each writes the views of the range; false with a message in `error`. An output that is
+    // the text or its parameter file is refused, and so are pages without any text when the
+    // book has characters but no font face was found at all (no data folder, or a font
+    // configuration without fonts).
     bool WritePngs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
     bool WriteSvgs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
     bool WritePdf(const std::string& path, ViewRange range, std::string& error);
 
     FaceCache& faces() { return faces_; }
 
+    // Called after each view is drawn with the views done and the views of the range.
+    using Progress = std::function<void(int32_t done, int32_t total)>;
+    void SetProgress(Progress progress) { progress_ = std::move(progress); }
+
   private:
     // The scaled copy of the style a page is drawn with, kept per style and zoom until the
     // document is loaded or typeset again.
     const TStyle& StyleForPage(int32_t page, double zoom);
     bool ResolveRange(ViewRange& range, std::string& error) const;
+    // False with a message when `path` is a source of the document or the views drawn so far
+    // found no face for their characters.
+    bool CheckOutput(const std::string& path, std::string& error) const;
+    bool CheckFaces(std::string& error) const;
+    void Report(int32_t view, const ViewRange& range) const;
 
     // A context for measuring a view (sizes and places), with the style of `rightPage`.
     DrawContext MeasuringContext(int32_t rightPage, double zoom);
@@ -70,6 +83,7 @@ class BookRenderer {
     ScaledStyles scaled_;
     uint64_t scaledRevision_ = 0;
     TStyle noStyle_;  // drawn with when the set has no style at all
+    Progress progress_;
 };
 
 // "out-%d.png" with the view number, or the path itself when it holds no "%d".

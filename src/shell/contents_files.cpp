@@ -108,13 +108,14 @@ std::vector<std::u16string> ContentsLines(const ContentsNodes& tree, const Conte
 }
 
 bool WriteBookmarkFile(const std::u16string& path, const std::u16string& title,
-                       const ContentsNodes& tree, int32_t hasCover, bool doublePage) {
-    return WriteTextLines(path, BookmarkLines(title, tree, hasCover, doublePage));
+                       const ContentsNodes& tree, int32_t hasCover, bool doublePage,
+                       std::string* error) {
+    return WriteTextLines(path, BookmarkLines(title, tree, hasCover, doublePage), error);
 }
 
 bool WriteContentsFile(const std::u16string& path, const ContentsNodes& tree,
-                       const ContentsOptions& options, int32_t hasCover) {
-    return WriteTextLines(path, ContentsLines(tree, options, hasCover));
+                       const ContentsOptions& options, int32_t hasCover, std::string* error) {
+    return WriteTextLines(path, ContentsLines(tree, options, hasCover), error);
 }
 
 }  // namespace moshu

@@ -61,11 +61,13 @@ std::vector<std::u16string> ContentsLines(const ContentsNodes& tree, const Conte
                                           int32_t hasCover);
 
 // Write the files through a temporary file beside `path`; false when the file could not be
-// created or written (the old file, if any, is then untouched). The caller reports
-// kMsgOpenWriteFailed and the failure message.
+// created or written (the old file, if any, is then untouched), with the path and the
+// reason in `error`. The caller reports kMsgOpenWriteFailed and the failure message.
 bool WriteBookmarkFile(const std::u16string& path, const std::u16string& title,
-                       const ContentsNodes& tree, int32_t hasCover, bool doublePage);
+                       const ContentsNodes& tree, int32_t hasCover, bool doublePage,
+                       std::string* error = nullptr);
 bool WriteContentsFile(const std::u16string& path, const ContentsNodes& tree,
-                       const ContentsOptions& options, int32_t hasCover);
+                       const ContentsOptions& options, int32_t hasCover,
+                       std::string* error = nullptr);
 
 }  // namespace moshu

@@ -1,39 +1,76 @@
 #include "shell/document.h"
 
+#include <sys/stat.h>
+
 #include "files/paths.h"
 #include "files/text_line_file.h"
+#include "files/utf.h"
 #include "markup/plain_text.h"
 #include "params/pra_file.h"
 
 namespace moshu {
 
 namespace {
+
 const std::u16string kTextReadError = u"打开预处理文本文件出错！";
+
+// A note's first characters, to name it in a message.
+constexpr size_t kQuotedNoteUnits = 12;
+
+std::u16string QuotedNote(const std::u16string& text) {
+    std::u16string shown = text.substr(0, kQuotedNoteUnits);
+    if (shown.size() < text.size()) {
+        if (!shown.empty() && shown.back() >= 0xD800 && shown.back() <= 0xDBFF) shown.pop_back();
+        shown += u"…";
+    }
+    for (char16_t& c : shown) {
+        if (c < 0x20) c = u' ';
+    }
+    return u"「" + shown + u"」";
+}
+
+bool SameFile(const struct stat& a, const std::u16string& path) {
+    struct stat b;
+    return !path.empty() && stat(NativePath(path).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 bool Document::Open(const std::u16string& textPath, const DocumentOptions& options,
                     std::u16string& error) {
     options_ = options;
     textPath_ = textPath;
+    paramsWarning_.clear();
 
     std::vector<std::u16string> lines;
-    if (!ReadTextLines(textPath, lines)) {
-        error = kTextReadError;
+    std::string reason;
+    if (!ReadTextLines(textPath, lines, &reason)) {
+        error = kTextReadError + u" " + Utf8ToUtf16(reason);
         return false;
     }
     text.s_txtArray = std::move(lines);
 
     // The parameter file named by the caller, else the one beside the text, else defaults.
-    std::u16string praPath = options.praPath;
-    if (praPath.empty()) {
+    praPath_ = options.praPath;
+    const bool named = !praPath_.empty();
+    if (!named) {
         std::u16string beside = StripExtension(textPath) + u".pra";
-        if (FileExists(beside)) praPath = beside;
+        if (FileExists(beside)) praPath_ = beside;
     }
-    hasOwnParams_ = !praPath.empty();
-    if (!LoadParams(praPath)) {
-        error = kPraReadError;
-        return false;
+    if (!LoadParams(praPath_, reason)) {
+        if (named) {
+            error = kPraReadError + u" " + Utf8ToUtf16(reason);
+            return false;
+        }
+        // Opening a text, the application passes over a companion it cannot read: the text
+        // is set as if it had none.
+        paramsWarning_ = kPraReadError + u" " + Utf8ToUtf16(reason) +
+                         u" (set without it: the default parameters, or the preset the text "
+                         u"names)";
+        praPath_.clear();
     }
+    hasOwnParams_ = !praPath_.empty();
     // A scroll is one long sheet: it has no double-page display, so the request is refused
     // and the sizes are those of single pages.
     doublePageRefused_ = false;
@@ -41,24 +78,25 @@ bool Document::Open(const std::u16string& textPath, const DocumentOptions& optio
         params.styles[0].BOOK_TYPE == BOOK_JUAN_ZHOU) {
         options_.doublePage = false;
         doublePageRefused_ = true;
-        if (!LoadParams(praPath)) {
-            error = kPraReadError;
+        if (!LoadParams(praPath_, reason)) {
+            error = kPraReadError + u" " + Utf8ToUtf16(reason);
             return false;
         }
     }
     return Typeset();
 }
 
-bool Document::LoadParams(const std::u16string& praPath) {
+bool Document::LoadParams(const std::u16string& praPath, std::string& reason) {
     ++revision_;
     ResetParams(params, options_.bookType.value_or(BOOK_XIAN_ZHUANG), options_.doublePage);
-    if (!praPath.empty() && !ReadPra(params, praPath, options_.doublePage)) return false;
+    const bool read = praPath.empty() || ReadPra(params, praPath, options_.doublePage, &reason);
     if (options_.bookType) SetBookType(params, *options_.bookType, options_.doublePage);
-    return true;
+    return read;
 }
 
 bool Document::Typeset() {
     ++revision_;
+    headNotesWarning_.clear();
     TypesetOptions typesetOptions;
     typesetOptions.textHasNoParamFile = !hasOwnParams_;
     typesetOptions.doublePage = options_.doublePage;
@@ -74,6 +112,7 @@ bool Document::Typeset() {
     } else if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) {
         return false;
     }
+    WarnOfUnsetHeadNotes();
 
     // After a run the text-pane fonts follow the layout fonts, and the sizes follow the
     // styles the run created and the columns it raised.
@@ -89,6 +128,44 @@ bool Document::Typeset() {
     composition.ComposePages(book, params);
     composition.ViewIndex = composition.ViewCount() > 0 ? 0 : -1;
     return true;
+}
+
+// One warning for the run, naming the first note that is not shown and where it stands.
+void Document::WarnOfUnsetHeadNotes() {
+    headNotesWarning_.clear();
+    const std::vector<UnsetHeadNote>& unset = run_.UnsetHeadNotes();
+    if (unset.empty() || unset.front().index >= run_.textProc.headNotes.size()) return;
+    const HeadNote& note = run_.textProc.headNotes[unset.front().index];
+    std::u16string message = u"head note " + QuotedNote(note.text);
+    if (note.page >= 0) message += u" on text page " + Utf8ToUtf16(std::to_string(note.page + 1));
+    message += u" is not shown: ";
+    switch (unset.front().reason) {
+        case UnsetHeadNote::Reason::BoxTooSmall:
+            message += u"the head box cannot hold a character (give it a height: BOX_HEIGHT)";
+            break;
+        case UnsetHeadNote::Reason::NotAnchored:
+            message += u"it stands where head notes have no place (a table or a band layout)";
+            break;
+        case UnsetHeadNote::Reason::NoPageLeft:
+            message += u"its column lies beyond the head box of the last page";
+            break;
+    }
+    if (unset.size() > 1)
+        message += u" (" + Utf8ToUtf16(std::to_string(unset.size())) + u" head notes in all)";
+    headNotesWarning_ = std::move(message);
+}
+
+std::vector<std::u16string> Document::warnings() const {
+    std::vector<std::u16string> all;
+    for (const std::u16string* w : {&paramsWarning_, &headNotesWarning_})
+        if (!w->empty()) all.push_back(*w);
+    return all;
+}
+
+bool Document::IsSourceFile(const std::string& path) const {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+    return SameFile(st, textPath_) || SameFile(st, praPath_);
 }
 
 }  // namespace moshu

@@ -1,6 +1,11 @@
 // An open text as the command line and the application see it: its lines, its parameter set
 // (the parameter file beside the text, or the defaults), the typeset book and its
 // composition.
+//
+// The parameters are found as the application finds them when it opens a text: a file named
+// by the caller, else the ".pra" beside the text, else the defaults (and a preset the text
+// names with 【CS…】 may apply). A named file that cannot be read fails the opening; a file
+// beside the text that cannot be read is passed over with a warning, as if there were none.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +33,27 @@ struct DocumentOptions {
 class Document {
   public:
     // Reads the text and its parameters and typesets it. False, with the user-facing
-    // message in `error`, when the text or a named parameter file cannot be read.
+    // message followed by the path and the reason in `error`, when the text or a named
+    // parameter file cannot be read.
     bool Open(const std::u16string& textPath, const DocumentOptions& options,
               std::u16string& error);
     // Typesets the current lines with the current parameters and composes the pages.
     bool Typeset();
 
+    // What the last Open and Typeset passed over, one message each: a parameter file beside
+    // the text that could not be read, head notes the head box could not show.
+    std::vector<std::u16string> warnings() const;
+    // True when `path` is one of the files the document was read from (the text, its
+    // parameter file): the same file by identity, whatever the spelling, and through hard
+    // and symbolic links. Writing there would destroy the source.
+    bool IsSourceFile(const std::string& path) const;
+
     // The title shown for the text: the book title of 【SM…】, else the file name without
     // its extension.
     const std::u16string& title() const { return title_; }
     const std::u16string& textPath() const { return textPath_; }
+    // The parameter file the set was read from; empty for the defaults.
+    const std::u16string& praPath() const { return praPath_; }
     bool hasOwnParams() const { return hasOwnParams_; }
     bool doublePage() const { return options_.doublePage; }
     // True when double-page display was asked for a scroll, which is shown single.
@@ -56,13 +72,19 @@ class Document {
     PageComposition composition;
 
   private:
-    // Resets the parameters for the options and reads the parameter file, if any.
-    bool LoadParams(const std::u16string& praPath);
+    // Resets the parameters for the options and reads the parameter file, if any; false
+    // with the path and the reason in `reason` when it cannot be read (the set is then the
+    // defaults of the options).
+    bool LoadParams(const std::u16string& praPath, std::string& reason);
+    void WarnOfUnsetHeadNotes();
 
     TypesetRun run_;
     DocumentOptions options_;
     std::u16string textPath_;
+    std::u16string praPath_;
     std::u16string title_;
+    std::u16string paramsWarning_;     // from Open
+    std::u16string headNotesWarning_;  // from the last Typeset
     bool hasOwnParams_ = false;
     bool doublePageRefused_ = false;
     int32_t unclosedNoteLine_ = -1;

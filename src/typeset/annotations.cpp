@@ -124,7 +124,11 @@ void SetHeadNotes(RunState& run) {
     THeadBoxProc& head = *run.headProc;
     if (text.headNotes.empty()) return;
     // A head box that cannot hold a character sets nothing, empty columns included.
-    if (!head.BoxCanSet()) return;
+    if (!head.BoxCanSet()) {
+        for (std::size_t i = 0; i < text.headNotes.size(); ++i)
+            run.unsetHeadNotes.push_back({i, UnsetHeadNote::Reason::BoxTooSmall});
+        return;
+    }
     const int32_t savedPage = run.currentPage;
     const int32_t savedColumn = text.column;
 
@@ -140,7 +144,10 @@ void SetHeadNotes(RunState& run) {
 
     for (const std::size_t i : order) {
         const HeadNote& note = text.headNotes[i];
-        if (note.page < 0 || note.page >= run.PageCount()) continue;  // never anchored
+        if (note.page < 0 || note.page >= run.PageCount()) {  // never anchored
+            run.unsetHeadNotes.push_back({i, UnsetHeadNote::Reason::NotAnchored});
+            continue;
+        }
         int32_t page = note.page;
         int64_t headColumn = note.headColumn;
         const int32_t lines = std::clamp(head.box.LINES, 1, kMaxColumnsSetting);
@@ -173,9 +180,14 @@ void SetHeadNotes(RunState& run) {
         }
         while (head.column >= head.ColumnsOnPage() && !head.aborted)
             head.OpenPage();
-        if (head.aborted) continue;  // no page left for this note
+        if (head.aborted) {  // no page left for this note
+            run.unsetHeadNotes.push_back({i, UnsetHeadNote::Reason::NoPageLeft});
+            continue;
+        }
         head.LayoutParagraph(note.text);
     }
+    std::sort(run.unsetHeadNotes.begin(), run.unsetHeadNotes.end(),
+              [](const UnsetHeadNote& a, const UnsetHeadNote& b) { return a.index < b.index; });
     run.currentPage = savedPage;
     text.column = savedColumn;
 }

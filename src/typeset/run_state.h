@@ -3,6 +3,7 @@
 // back and the position in the text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ namespace moshu {
 class TTextProc;
 class TTextBoxProc;
 class THeadBoxProc;
+
+// A head note (【MP…】) that the run could not set, and why.
+struct UnsetHeadNote {
+    enum class Reason {
+        BoxTooSmall,  // the head box cannot hold a character (the default one has no height)
+        NotAnchored,  // its anchor never stood in a committed text column (tables, bands)
+        NoPageLeft,   // its column lies beyond the head boxes of the remaining pages
+    };
+    std::size_t index = 0;  // into the text box processor's headNotes
+    Reason reason = Reason::BoxTooSmall;
+};
 
 struct RunState {
     LayoutParams* params = nullptr;
@@ -47,6 +59,9 @@ struct RunState {
 
     TTextBoxProc* textProc = nullptr;
     THeadBoxProc* headProc = nullptr;
+
+    // Outputs of the run besides the book: the head notes it could not set, in text order.
+    std::vector<UnsetHeadNote> unsetHeadNotes;
 
     TStyle& Style() { return params->styles[static_cast<std::size_t>(styleIndex)]; }
     // The current style's NAME as the pages take it: one copy per style and run, made again

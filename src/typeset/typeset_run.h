@@ -50,6 +50,8 @@ class TypesetRun {
     // loaded by 【CS…】 (empty if none).
     const std::u16string& BookTitle() const { return state.bookTitle; }
     const std::u16string& SwitchedParamName() const { return state.switchedParamName; }
+    // The head notes (textProc.headNotes) the run could not set, in text order.
+    const std::vector<UnsetHeadNote>& UnsetHeadNotes() const { return state.unsetHeadNotes; }
 
     TTextBoxProc textProc;
     THeadBoxProc headProc;

@@ -1,6 +1,7 @@
 // dump and render, run as a user runs them: the real binary on a small marked-up text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,16 +215,26 @@ TEST_F(RenderCommand, BadPicturesAndFontsAreWarnedAndLeftOut) {
     struct Case {
         std::string environment;
         std::string output;
+        int status;
         std::vector<std::string> warnings;
     } cases[] = {
         {"",
          dir_.File("bad-%d.png"),
+         0,
          {"picture 'missing' not found", "not-a-picture.png' skipped", "cut-short.png' skipped",
           "huge.png' skipped", "font '無此字體' resolves to no installed family",
           "no installed font has U+31350"}},
+        // Without the data folder no face is found at all: pages without a character are
+        // no rendering of the text.
         {"MOSHU_DATA_DIR=" + dir_.File("no-such-folder") + " ",
          dir_.File("bad.pdf"),
-         {"picture '藍布封面' not found", "picture 'missing' not found"}},
+         1,
+         {"picture '藍布封面' not found", "picture 'missing' not found",
+          "moshu render: no font face was found"}},
+        {"MOSHU_DATA_DIR=" + dir_.File("no-such-folder") + " ",
+         dir_.File("bad-%d.svg"),
+         1,
+         {"moshu render: no font face was found"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment + c.output);
@@ -233,7 +244,7 @@ TEST_F(RenderCommand, BadPicturesAndFontsAreWarnedAndLeftOut) {
                                        " -o " + c.output) +
                                  " 2>&1 >/dev/null",
                              &err),
-                  0)
+                  c.status)
             << err;
         for (const std::string& warning : c.warnings)
             EXPECT_NE(err.find(warning), std::string::npos) << warning << "\n" << err;
@@ -243,9 +254,8 @@ TEST_F(RenderCommand, BadPicturesAndFontsAreWarnedAndLeftOut) {
         }
     }
     EXPECT_GT(test::ReadBytes(dir_.File("bad-1.png")).size(), 1000u);
-    std::string info;
-    ASSERT_EQ(RunCommand("pdfinfo " + dir_.File("bad.pdf"), &info), 0);
-    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;  // cover and a leaf
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("bad.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("bad-1.svg")));  // the cover has no text
 }
 
 TEST_F(RenderCommand, ExportsOfTheHeadings) {

@@ -3,15 +3,21 @@
 #include "files/output_file.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -252,6 +258,180 @@ TEST(OutputFile, WriteFailureKeepsTheOldFile) {
     EXPECT_TRUE(out.Write("new", 3));
     EXPECT_TRUE(out.Commit());
     EXPECT_EQ(test::ReadBytes(target), "new");
+}
+
+}  // namespace
+}  // namespace moshu
+
+namespace moshu {
+namespace {
+
+// Reads everything from a FIFO on a thread of its own, as the program at the other end does.
+// The FIFO is held open for writing as well until Finish, so that the reader's end is open
+// before the writer comes, and the reader comes to the end of the data even when the FIFO was
+// never written (the test then fails instead of hanging).
+class FifoReader {
+  public:
+    explicit FifoReader(const std::string& path)
+        : holder_(open(path.c_str(), O_RDWR | O_CLOEXEC)),
+          fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+          thread_([this] {
+              char chunk[4096];
+              ssize_t n;
+              while (fd_ >= 0 && (n = read(fd_, chunk, sizeof chunk)) > 0)
+                  bytes_.append(chunk, static_cast<size_t>(n));
+          }) {}
+    ~FifoReader() {
+        if (thread_.joinable()) Finish();
+    }
+    // The bytes read until the writers closed.
+    std::string Finish() {
+        if (holder_ >= 0) close(holder_);
+        thread_.join();
+        if (fd_ >= 0) close(fd_);
+        return bytes_;
+    }
+
+  private:
+    int holder_;
+    int fd_;
+    std::string bytes_;
+    std::thread thread_;
+};
+
+bool IsFifo(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// A FIFO is written to, never replaced: its reader gets the bytes and it stays a FIFO.
+TEST(OutputFileInPlace, FifoWithAReaderGetsTheBytes) {
+    test::ScratchDir dir;
+    const std::string fifo = dir.File("out.pdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    FifoReader reader(fifo);
+    OutputFile out;
+    ASSERT_TRUE(out.Open(fifo)) << out.error();
+    EXPECT_TRUE(out.inPlace());
+    EXPECT_TRUE(out.Write("hello ", 6));
+    EXPECT_TRUE(out.Write("fifo", 4));
+    EXPECT_TRUE(out.Commit()) << out.error();
+    EXPECT_EQ(reader.Finish(), "hello fifo");
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(FolderEntries(dir.path()), Names{"out.pdf"});
+}
+
+// Nobody reads: Open gives up after its wait instead of hanging, and nothing is replaced.
+TEST(OutputFileInPlace, FifoWithoutAReaderFailsInTime) {
+    test::ScratchDir dir;
+    const std::string fifo = dir.File("out.pdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    OutputFile out;
+    out.setReaderWait(std::chrono::milliseconds(100));
+    EXPECT_FALSE(out.Open(fifo));
+    EXPECT_NE(out.error().find(fifo), std::string::npos) << out.error();
+    EXPECT_NE(out.error().find("no program reads"), std::string::npos) << out.error();
+    EXPECT_TRUE(IsFifo(fifo));
+    EXPECT_EQ(FolderEntries(dir.path()), Names{"out.pdf"});
+}
+
+// A reader that goes away makes the write fail (EPIPE); the process goes on.
+TEST(OutputFileInPlace, ReaderGoneIsAWriteFailure) {
+    test::ScratchDir dir;
+    const std::string fifo = dir.File("out.pdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Open at once (without waiting for a writer), then one byte and gone; a reader that
+    // never sees a byte gives up after five seconds.
+    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::thread reader([fd] {
+        pollfd ready{fd, POLLIN, 0};
+        char byte;
+        if (poll(&ready, 1, 5000) == 1 && read(fd, &byte, 1) == 1) {
+        }
+        close(fd);
+    });
+    OutputFile out;
+    ASSERT_TRUE(out.Open(fifo)) << out.error();
+    const std::string big(1 << 20, 'x');  // more than a pipe holds
+    bool wrote = true;
+    for (int i = 0; i < 8 && wrote; ++i)
+        wrote = out.Write(big.data(), big.size());
+    reader.join();
+    EXPECT_FALSE(wrote);
+    EXPECT_NE(out.error().find(std::strerror(EPIPE)), std::string::npos) << out.error();
+    EXPECT_FALSE(out.Commit());
+    EXPECT_TRUE(IsFifo(fifo));
+}
+
+// Device nodes made in the scratch folder stand for /dev/null and /dev/full (making them
+// needs the right to; without it the test is skipped).
+TEST(OutputFileInPlace, CharacterDevicesAreWrittenNotReplaced) {
+    test::ScratchDir dir;
+    const std::string null = dir.File("null");
+    const std::string full = dir.File("full");
+    if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here";
+    auto isDevice = [](const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+    };
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.Open(null)) << out.error();
+        EXPECT_TRUE(out.Write("gone", 4));
+        EXPECT_TRUE(out.Commit()) << out.error();
+    }
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.Open(full)) << out.error();
+        EXPECT_FALSE(out.Write("lost", 4));
+        EXPECT_NE(out.error().find(std::strerror(ENOSPC)), std::string::npos) << out.error();
+        EXPECT_FALSE(out.Commit());
+    }
+    EXPECT_TRUE(isDevice(null));
+    EXPECT_TRUE(isDevice(full));
+    EXPECT_EQ(FolderEntries(dir.path()), (Names{"full", "null"}));
+}
+
+// /dev/fd/N and /dev/stdout write to the descriptor itself.
+TEST(OutputFileInPlace, DescriptorNamesWriteToTheDescriptor) {
+    EXPECT_EQ(DescriptorOfPath("/dev/stdout"), 1);
+    EXPECT_EQ(DescriptorOfPath("/dev/stderr"), 2);
+    EXPECT_EQ(DescriptorOfPath("/dev/fd/7"), 7);
+    EXPECT_EQ(DescriptorOfPath("/proc/self/fd/12"), 12);
+    EXPECT_EQ(DescriptorOfPath("/dev/fd/"), -1);
+    EXPECT_EQ(DescriptorOfPath("/dev/fd/1x"), -1);
+    EXPECT_EQ(DescriptorOfPath("/dev/null"), -1);
+    EXPECT_EQ(DescriptorOfPath("out.pdf"), -1);
+
+    test::ScratchDir dir;
+    const std::string file = dir.File("log.txt");
+    test::WriteBytes(file, "head ");
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+        OutputFile out;
+        ASSERT_TRUE(out.Open("/dev/fd/" + std::to_string(fd))) << out.error();
+        EXPECT_TRUE(out.Write("tail", 4));
+        EXPECT_TRUE(out.Commit()) << out.error();
+    }
+    close(fd);
+    EXPECT_EQ(test::ReadBytes(file), "head tail");  // appended, as ">>" asked
+    EXPECT_EQ(FolderEntries(dir.path()), Names{"log.txt"});
+
+    OutputFile closed;
+    EXPECT_FALSE(closed.Open("/dev/fd/999"));
+    EXPECT_NE(closed.error().find("not open"), std::string::npos) << closed.error();
+}
+
+TEST(OutputFile, MissingFolderIsNamed) {
+    test::ScratchDir dir;
+    OutputFile out;
+    EXPECT_FALSE(out.Open(dir.File("missing/out.bin")));
+    EXPECT_NE(out.error().find(dir.File("missing/") + " does not exist"), std::string::npos)
+        << out.error();
 }
 
 }  // namespace

@@ -99,26 +99,45 @@ TEST(TextLineBlocks, LinesAndSeparatorsAtTheBlockBoundary) {
     }
 }
 
-// Only the first block decides whether a file without mark is UTF-8: when its last
-// character is cut by the block boundary, the whole file is read as GBK.
+// Only the first block decides whether a file without mark is UTF-8. A character cut by the
+// block's end is no fault of the file: it is read whole with the next block, and the file
+// stays UTF-8 (taken for GBK, 天地玄黃 would read as 澶╁湴鐜勯粌, and saving it again
+// would keep the garbage).
 TEST(TextLineBlocks, Utf8DetectionSeesOnlyTheFirstBlock) {
-    const std::string head = "論語\n";  // 7 bytes of UTF-8
-    const std::string last = "語";      // 3 bytes
-    // "語" ends exactly with the first block: detected as UTF-8.
-    const ReadResult whole =
-        ReadBytesAsText(head + Runs('a', kBlock - head.size() - last.size()) + last + "\nb");
-    EXPECT_EQ(whole.encoding, TextEncoding::Utf8);
-    ASSERT_EQ(whole.lines.size(), 3u);
-    EXPECT_EQ(whole.lines[0], u"論語");
-    EXPECT_EQ(whole.lines[1].substr(whole.lines[1].size() - 1), u"語");
-
-    // Only the first byte of "語" is in the first block: read as GBK.
-    const ReadResult cut =
-        ReadBytesAsText(head + Runs('a', kBlock - head.size() - 1) + last + "\nb");
-    EXPECT_EQ(cut.encoding, TextEncoding::Legacy);
-    ASSERT_EQ(cut.lines.size(), 3u);
-    EXPECT_NE(cut.lines[0], u"論語");
-    EXPECT_EQ(cut.lines[2], u"b");
+    const std::string head = "天地玄黃\n";        // 13 bytes of UTF-8
+    const std::string last = "語";                // 3 bytes
+    const std::string four = "\xF0\xA0\x80\x80";  // U+20000, 4 bytes
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::u16string first;     // the first line
+        std::u16string lastChar;  // the end of the second line
+    } cases[] = {
+        {"語 ends the block", head + Runs('a', kBlock - head.size() - last.size()) + last + "\nb",
+         TextEncoding::Utf8, u"天地玄黃", u"語"},
+        {"one byte of 語 in the block", head + Runs('a', kBlock - head.size() - 1) + last + "\nb",
+         TextEncoding::Utf8, u"天地玄黃", u"語"},
+        {"two bytes of 語 in the block", head + Runs('a', kBlock - head.size() - 2) + last + "\nb",
+         TextEncoding::Utf8, u"天地玄黃", u"語"},
+        {"three bytes of U+20000 in the block",
+         head + Runs('a', kBlock - head.size() - 3) + four + "\nb", TextEncoding::Utf8, u"天地玄黃",
+         u"\U00020000"},
+        // A sequence broken before the cut is still no UTF-8.
+        {"broken sequence before the cut",
+         head + "\xE8\x41" + Runs('a', kBlock - head.size() - 3) + last + "\nb",
+         TextEncoding::Legacy, u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult read = ReadBytesAsText(c.bytes);
+        EXPECT_EQ(read.encoding, c.encoding);
+        ASSERT_EQ(read.lines.size(), 3u);
+        EXPECT_EQ(read.lines[2], u"b");
+        if (c.encoding != TextEncoding::Utf8) continue;
+        EXPECT_EQ(read.lines[0], c.first);
+        EXPECT_EQ(read.lines[1].substr(read.lines[1].size() - c.lastChar.size()), c.lastChar);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Reading text files: encoding detection, line separators and the block buffer.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -164,15 +166,41 @@ TEST(TextLineRead, BigEndianReadsAsLittleEndian) {
     EXPECT_EQ(be.lines, le.lines);
 }
 
+// What cannot be read says which file and why, for the caller's message to name.
 TEST(TextLineRead, MissingFolderOrDeviceDoesNotOpen) {
     test::ScratchDir dir;
+    ASSERT_EQ(mkfifo(dir.File("fifo.txt").c_str(), 0600), 0);
+    test::WriteBytes(dir.File("empty.txt"), "");
+    test::WriteBytes(dir.File("mark.txt"),
+                     "\xEF\xBB"
+                     "A");
     MessageCapture capture;
-    for (const std::string& path :
-         {dir.File("missing.txt"), dir.path(), std::string("/dev/zero"), std::string()}) {
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(ReadFile(path).opened);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir.File("missing.txt"), "No such file or directory"},
+        {dir.File("missing/a.txt"), "No such file or directory"},
+        {dir.path(), "it is a folder"},
+        {"/dev/zero", "not a regular file"},
+        {dir.File("fifo.txt"), "not a regular file"},
+        {dir.File("empty.txt"), "the file is empty"},
+        {dir.File("mark.txt"), "its byte-order mark is not supported"},
+        {"", "no file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        TextLineFile file;
+        EXPECT_FALSE(file.OpenRead(Utf8ToUtf16(c.path)));
+        EXPECT_EQ(file.error(), c.path.empty() ? c.reason : c.path + ": " + c.reason);
+        std::vector<std::u16string> lines;
+        std::string error;
+        EXPECT_FALSE(ReadTextLines(Utf8ToUtf16(c.path), lines, &error));
+        EXPECT_EQ(error, file.error());
     }
-    EXPECT_TRUE(capture.messages.empty());
+    // Only the refused mark has a message of its own (twice: two opens).
+    EXPECT_EQ(capture.messages,
+              (std::vector<std::u16string>{u"本程序不支持该编码！", u"本程序不支持该编码！"}));
 }
 
 TEST(TextLineRead, PointerApiAndReopen) {

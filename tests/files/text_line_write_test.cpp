@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -140,11 +141,17 @@ TEST(TextLineWrite, FailedSaveKeepsTheOldFile) {
     const std::string target = dir.File("keep.txt");
     test::WriteBytes(target, "old");
 
-    // The target is a folder, or its folder does not exist.
+    // The target is a folder, or its folder does not exist; the error names the path and
+    // the reason.
     ASSERT_EQ(mkdir(dir.File("folder.txt").c_str(), 0755), 0);
-    EXPECT_FALSE(WriteTextLines(U16(dir.File("folder.txt")), {u"x"}));
-    EXPECT_FALSE(WriteTextLines(U16(dir.File("missing/x.txt")), {u"x"}));
-    EXPECT_FALSE(WriteTextLines(u"", {u"x"}));
+    std::string error;
+    EXPECT_FALSE(WriteTextLines(U16(dir.File("folder.txt")), {u"x"}, &error));
+    EXPECT_EQ(error, dir.File("folder.txt") + ": it is a folder");
+    EXPECT_FALSE(WriteTextLines(U16(dir.File("missing/x.txt")), {u"x"}, &error));
+    EXPECT_EQ(error, dir.File("missing/x.txt") + ": the folder " + dir.File("missing/") +
+                         " does not exist");
+    EXPECT_FALSE(WriteTextLines(u"", {u"x"}, &error));
+    EXPECT_EQ(error, "no file name");
 
     // The disk fills up in the middle of the save (a file size limit stands in for it).
     {
@@ -162,6 +169,7 @@ TEST(TextLineWrite, FailedSaveKeepsTheOldFile) {
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_TRUE(opened);
         EXPECT_FALSE(closed);
+        EXPECT_EQ(file.error(), target + ": write failed: " + std::strerror(EFBIG));
     }
     EXPECT_EQ(test::ReadBytes(target), "old");
 

@@ -81,7 +81,9 @@ TEST_F(PageViewTest, OpeningATextShowsItsViewsAndTheirStatus) {
     // A text that cannot be read says so and leaves the open book as it was.
     const QString before = view().StatusText();
     EXPECT_FALSE(window_->OpenText(QStringLiteral("/nonexistent/missing.txt")));
-    EXPECT_EQ(messages_, QStringList{QStringLiteral("打开预处理文本文件出错！")});
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("打开预处理文本文件出错！")));
+    EXPECT_TRUE(messages_[0].contains(QStringLiteral("/nonexistent/missing.txt")));
     EXPECT_EQ(view().StatusText(), before);
 }
 

@@ -153,7 +153,9 @@ TEST(VData, LoadsTheTextBesideTheDocument) {
     // A missing file keeps the lines and says so.
     EXPECT_FALSE(data.LoadText(Utf8ToUtf16(dir.File("missing.txt"))));
     EXPECT_EQ(data.s_txtArray.size(), 4u);
-    EXPECT_EQ(messages, std::vector<std::u16string>{u"打开预处理文本文件出错！"});
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"打开预处理文本文件出错！ " +
+                                                    Utf8ToUtf16(dir.File("missing.txt")) +
+                                                    u": No such file or directory"});
     SetMessageSink(nullptr);
 
     data.s_txtArray = {u"一行"};
