@@ -27,6 +27,12 @@ class Document {
     // message in `error`, when the text or a named parameter file cannot be read.
     bool Open(const std::u16string& textPath, const DocumentOptions& options,
               std::u16string& error);
+    // Typesets lines already read with a parameter set already loaded: the way the
+    // application opens a text, whose parameters come from its companions or its project.
+    // `ownParams`: the set came from a parameter file of the text or its folder, so a preset
+    // the text names does not replace it.
+    bool Load(const std::u16string& textPath, std::vector<std::u16string> lines,
+              const LayoutParams& loaded, const DocumentOptions& options, bool ownParams);
     // Typesets the current lines with the current parameters and composes the pages.
     bool Typeset();
 
@@ -35,6 +41,8 @@ class Document {
     const std::u16string& title() const { return title_; }
     const std::u16string& textPath() const { return textPath_; }
     bool hasOwnParams() const { return hasOwnParams_; }
+    // The preset the text loaded by name during the last run (empty if none).
+    const std::u16string& presetName() const { return run_.SwitchedParamName(); }
     bool doublePage() const { return options_.doublePage; }
     // True when double-page display was asked for a scroll, which is shown single.
     bool doublePageRefused() const { return doublePageRefused_; }
