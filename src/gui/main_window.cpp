@@ -362,6 +362,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     textPane_->setPlainText(text);
     gridDock_->hide();
     textDock_->show();
+    if (session_.project()) projectTree_->ShowCurrentFile(session_.state.currentFile);
     setWindowTitle(QString::fromStdU16String(session_.state.title) + QStringLiteral(" - ") +
                    kProductName);
     if (view >= 0) pageView_->GoToView(view);

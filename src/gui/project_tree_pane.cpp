@@ -1,6 +1,7 @@
 #include "gui/project_tree_pane.h"
 
 #include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <utility>
 
 namespace moshu {
@@ -54,6 +55,18 @@ void ProjectTreePane::Fill(const std::vector<ProjectTreeItem>& items) {
         AddItems(root, top.children);
     }
     expandAll();
+}
+
+void ProjectTreePane::ShowCurrentFile(int32_t fileIndex) {
+    const uint32_t value = FileItemValue(fileIndex);
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->parent() && ValueOf(*it) == value) {
+            const QSignalBlocker blocker(this);
+            setCurrentItem(*it);
+            scrollToItem(*it);
+            return;
+        }
+    }
 }
 
 uint32_t ProjectTreePane::ValueOf(const QTreeWidgetItem* item) {

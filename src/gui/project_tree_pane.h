@@ -19,6 +19,8 @@ class ProjectTreePane : public QTreeWidget {
 
     // Refills the tree, all levels expanded; the selection moves nowhere while it fills.
     void Fill(const std::vector<ProjectTreeItem>& items);
+    // Selects the item of file `fileIndex` without reporting it (the file is open already).
+    void ShowCurrentFile(int32_t fileIndex);
     // The item's value (0 for folders and roots) and whether it is a root item.
     static uint32_t ValueOf(const QTreeWidgetItem* item);
 

@@ -304,6 +304,7 @@ TEST_F(MainWindowTest, AFolderOpensAsAProjectWithItsTree) {
     EXPECT_EQ(top->child(1)->text(0), QStringLiteral("a"));
     EXPECT_TRUE(top->child(0)->isExpanded());
     EXPECT_TRUE(window_->document()->textPath().ends_with(u"/S/c.txt"));
+    EXPECT_EQ(tree.currentItem(), top->child(0)->child(0));
     EXPECT_TRUE(State().folderMode);
     EXPECT_TRUE(Enabled(ID_NEXT_FILE));
     EXPECT_FALSE(Enabled(ID_PREV_FILE));
@@ -318,6 +319,7 @@ TEST_F(MainWindowTest, AFolderOpensAsAProjectWithItsTree) {
     // Paging crosses files: back from the first view of b opens a at its last view.
     window_->RunCommand(ID_PREV_PAGE);
     EXPECT_TRUE(window_->document()->textPath().ends_with(u"/a.txt"));
+    EXPECT_EQ(tree.currentItem(), top->child(1));  // the tree follows
     EXPECT_EQ(State().currentView, window_->document()->composition.ViewCount() - 1);
     window_->RunCommand(ID_FIRST_PAGE);
     EXPECT_TRUE(window_->document()->textPath().ends_with(u"/S/c.txt"));
@@ -470,6 +472,17 @@ TEST_F(MainWindowTest, TheSampleBookOnScreen) {
     Screenshot(QStringLiteral("window-sample"));
     window_->RunCommand(ID_DOUBLE_PAGE);
     Screenshot(QStringLiteral("window-sample-double"));
+}
+
+// A folder of real texts to look at: MOSHU_SCREENSHOT_PROJECT names it.
+TEST_F(MainWindowTest, AFolderProjectOnScreen) {
+    const QByteArray folder = qgetenv("MOSHU_SCREENSHOT_PROJECT");
+    if (folder.isEmpty()) GTEST_SKIP() << "MOSHU_SCREENSHOT_PROJECT names no folder";
+    ASSERT_TRUE(window_->OpenPath(QString::fromLocal8Bit(folder)));
+    Screenshot(QStringLiteral("window-project"));
+    window_->RunCommand(ID_NEXT_FILE);
+    window_->RunCommand(ID_NEXT_FILE);
+    Screenshot(QStringLiteral("window-project-third-file"));
 }
 
 }  // namespace
