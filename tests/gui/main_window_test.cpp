@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -28,6 +29,7 @@
 #include "gui/theme.h"
 #include "shell/command_table.h"
 #include "shell/program_state.h"
+#include "shell/settings_file.h"
 #include "test_support.h"
 
 // Readable failures: strings as text.
@@ -483,6 +485,65 @@ TEST_F(MainWindowTest, AFolderProjectOnScreen) {
     window_->RunCommand(ID_NEXT_FILE);
     window_->RunCommand(ID_NEXT_FILE);
     Screenshot(QStringLiteral("window-project-third-file"));
+}
+
+}  // namespace
+}  // namespace moshu
+
+namespace moshu {
+namespace {
+
+TEST_F(MainWindowTest, TheWindowsOwnKeys) {
+    ASSERT_TRUE(window_->OpenText(QString::fromStdString(kSample)));
+    window_->pageView()->setFocus();
+    // Ctrl+comma and Ctrl+period zoom, whichever pane has the focus.
+    const int zoom = State().zoomIndex;
+    QTest::keyClick(window_->textPane(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(State().zoomIndex, zoom - 1);
+    QTest::keyClick(window_->pageView(), Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(State().zoomIndex, zoom);
+    // Ctrl+O asks for a text to open.
+    QTest::keyClick(window_->pageView(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.choices.size(), 1u);
+    EXPECT_EQ(dialogs_.choices.back().filter, u"預處理文本文件(*.txt)|*.txt||");
+    // F6 and Shift+F6 move between the page view and the panes.
+    QTest::keyClick(window_->pageView(), Qt::Key_F6);
+    EXPECT_FALSE(window_->pageView()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(window_->pageView()->hasFocus());
+    // Ctrl+W shows and hides the text pane.
+    QTest::keyClick(window_->pageView(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(window_->dock(ID_VIEW_TEXT_PANE)->isHidden());
+    QTest::keyClick(window_->pageView(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window_->dock(ID_VIEW_TEXT_PANE)->isHidden());
+}
+
+TEST(MainWindowSettings, KeptFromOneRunToTheNext) {
+    // The last folder becomes the current directory; the suite's own comes back afterwards.
+    struct KeepDirectory {
+        std::filesystem::path kept = std::filesystem::current_path();
+        ~KeepDirectory() { std::filesystem::current_path(kept); }
+    } keep;
+    const QString sample = QString::fromStdString(kSample);
+    {
+        MainWindow window(nullptr, test::PinnedFontConfig(), true);
+        window.show();
+        window.box(ID_ZOOM_BOX)->activated(1);
+        ASSERT_TRUE(window.OpenText(sample));
+        window.RunCommand(216);
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(
+        std::filesystem::exists(QString::fromStdU16String(SettingsFilePath()).toStdString()));
+    MainWindow window(nullptr, test::PinnedFontConfig(), true);
+    EXPECT_EQ(window.session().state.zoomIndex, 1);
+    EXPECT_EQ(window.box(ID_ZOOM_BOX)->currentIndex(), 1);
+    EXPECT_EQ(window.pageView()->strip().state().zoomIndex, 1);
+    EXPECT_EQ(window.session().state.theme, 216);
+    EXPECT_TRUE(window.action(216)->isChecked());
+    EXPECT_EQ(window.RecentFiles(), QStringList{sample});
+    EXPECT_EQ(window.session().state.lastFolder, QFileInfo(sample).absolutePath().toStdU16String());
+    window.RunCommand(kDefaultTheme);
 }
 
 }  // namespace
