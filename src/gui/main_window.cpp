@@ -231,6 +231,7 @@ void MainWindow::LoadSettings() {
     ReadSettingsFile(SettingsFilePath(), settings);  // a missing or broken file: defaults
     session_.ApplySettings(settings);
     pageView_->SetZoomIndex(session_.state.zoomIndex);
+    session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
     box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
 
     session_.state.theme = StoredTheme();
@@ -414,10 +415,10 @@ void MainWindow::OnBox(int id, int index) {
             GoToView(index);
             break;
         case ID_ZOOM_BOX:
-            session_.state.zoomIndex = ClampZoomIndex(index);
-            pageView_->SetZoomIndex(session_.state.zoomIndex);
-            // The box shows the zoom the view took.
-            box(ID_ZOOM_BOX)->setCurrentIndex(pageView_->strip().state().zoomIndex);
+            pageView_->SetZoomIndex(ClampZoomIndex(index));
+            // The state and the box keep the zoom the view took.
+            session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+            box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
             break;
         case ID_BOOK_TYPE_BOX: {
             const WaitCursor wait;

@@ -474,6 +474,9 @@ TEST_F(MainWindowTest, TheSampleBookOnScreen) {
     Screenshot(QStringLiteral("window-sample"));
     window_->RunCommand(ID_DOUBLE_PAGE);
     Screenshot(QStringLiteral("window-sample-double"));
+    window_->RunCommand(217);
+    Screenshot(QStringLiteral("window-sample-dark"));
+    window_->RunCommand(kDefaultTheme);
 }
 
 // A folder of real texts to look at: MOSHU_SCREENSHOT_PROJECT names it.
