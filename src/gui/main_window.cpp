@@ -137,7 +137,9 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateDocks() {
     projectTree_ = new ProjectTreePane(this);
     connect(projectTree_, &ProjectTreePane::itemChosen, this, [this](uint32_t value, bool root) {
-        AfterOpening(session_.SelectTreeItem(value, root), {});
+        // A file of the open project: the recent files keep the project.
+        session_.SelectTreeItem(value, root);
+        RefreshCommands();
     });
     contentsTree_ = new QTreeWidget(this);
     contentsTree_->setHeaderHidden(true);
@@ -305,21 +307,19 @@ void MainWindow::Tell(const QString& message) {
 }
 
 bool MainWindow::OpenPath(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const bool opened = session_.OpenPath(absolute.toStdU16String());
-    AfterOpening(opened, absolute);
+    const bool opened = session_.OpenPath(QFileInfo(path).absoluteFilePath().toStdU16String());
+    AfterOpening(opened);
     return opened;
 }
 
 bool MainWindow::OpenText(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const bool opened = session_.OpenText(absolute.toStdU16String());
-    AfterOpening(opened, absolute);
+    const bool opened = session_.OpenText(QFileInfo(path).absoluteFilePath().toStdU16String());
+    AfterOpening(opened);
     return opened;
 }
 
-void MainWindow::AfterOpening(bool opened, const QString& path) {
-    if (opened && !path.isEmpty()) AddRecentFile(path);
+void MainWindow::AfterOpening(bool opened) {
+    if (opened) AddRecentFile(QString::fromStdU16String(session_.RecentPath()));
     RefreshCommands();
 }
 
@@ -557,13 +557,7 @@ void MainWindow::RunCommand(int id) {
             if (id >= kFirstTheme && id <= kLastTheme) ChooseTheme(id);
             break;
     }
-    if (opened) {
-        const TextProject* project = session_.project();
-        if (session_.state.folderMode && project)
-            AddRecentFile(QString::fromStdU16String(project->path));
-        else if (document())
-            AddRecentFile(QString::fromStdU16String(document()->textPath()));
-    }
+    if (opened) AddRecentFile(QString::fromStdU16String(session_.RecentPath()));
     RefreshCommands();
 }
 

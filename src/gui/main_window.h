@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void FocusNextPane(bool forward);
     void OnBox(int id, int index);
     void OnViewChanged(int view);
-    void AfterOpening(bool opened, const QString& path);
+    void AfterOpening(bool opened);
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void ChooseTheme(int id);

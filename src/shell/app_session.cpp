@@ -256,6 +256,11 @@ bool AppSession::ExportParams() {
     return moshu::ExportParams(state, *this, dialogs_);
 }
 
+std::u16string AppSession::RecentPath() const {
+    if (state.folderMode && project_) return project_->path;
+    return document_ ? document_->textPath() : std::u16string();
+}
+
 NavigationFacts AppSession::Navigation() {
     return MakeNavigationFacts(state, view_.Views(), project_ ? this : nullptr);
 }

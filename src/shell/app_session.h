@@ -80,6 +80,10 @@ class AppSession : public ShellHost, public ProjectFiles {
     // The page view moved to `view`.
     void ViewShown(int32_t view) { state.currentView = view; }
 
+    // What the recent-file list keeps of what is open: the project's folder in folder mode,
+    // else the text; empty when nothing is open.
+    std::u16string RecentPath() const;
+
     NavigationFacts Navigation();
     bool IsEnabled(int32_t id, const CommandFacts& facts) const;
 

@@ -91,6 +91,7 @@ TEST_F(AppSessionTest, AFolderBecomesAProjectAndOpensItsFirstFile) {
     EXPECT_EQ(view_.document->textPath(), Path("A/S/c.txt"));
     EXPECT_EQ(session_.state.bookTypeIndex, BOOK_JING_ZHE);
     EXPECT_EQ(session_.ParamsPath(), Path("A/A.pra"));
+    EXPECT_EQ(session_.RecentPath(), Path("A"));  // the project, not its first text
 
     // A folder item opens nothing; a file item opens its file, with the project's parameters.
     EXPECT_FALSE(session_.SelectTreeItem(0, false));
