@@ -9,11 +9,13 @@ namespace moshu {
 
 int RunDesktopApp(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Where the toolkit keeps the theme, the recent files and the window layout.
+    QApplication::setOrganizationName(QStringLiteral("moshu"));
     QApplication::setApplicationName(QStringLiteral("moshu"));
     QApplication::setApplicationDisplayName(QStringLiteral("墨枢"));
     MainWindow window;
     const QStringList arguments = QApplication::arguments();
-    window.show();
+    window.showMaximized();
     if (arguments.size() > 1) {
         // A file manager may hand over a URL (a desktop entry's %U) instead of a path.
         const QUrl url(arguments.at(1));

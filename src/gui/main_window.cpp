@@ -1,103 +1,642 @@
 #include "gui/main_window.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
 
+#include "gui/command_binding.h"
 #include "gui/page_view_widget.h"
+#include "gui/plain_edition.h"
+#include "gui/print_commands.h"
+#include "gui/project_tree_pane.h"
+#include "gui/theme.h"
+#include "shell/settings_file.h"
+#include "shell/toolbar_boxes.h"
+
+#ifndef MOSHU_HOMEPAGE_URL
+#define MOSHU_HOMEPAGE_URL ""
+#endif
+#ifndef MOSHU_VERSION
+#define MOSHU_VERSION ""
+#endif
 
 namespace moshu {
 
 namespace {
 
 const QString kProductName = QStringLiteral("墨枢");
-const QString kTextFilter = QStringLiteral("預處理文本文件(*.txt)");
-const QString kTextReadError = QStringLiteral("打开预处理文本文件出错！");
+constexpr int kPaneSize = 230;
+constexpr int kRecentFileCount = 4;
+const char* const kRecentKey = "RecentFiles";
+const char* const kLayoutKey = "WindowState";
+const char* const kGeometryKey = "WindowGeometry";
+
+QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Tells every message to a function; answers questions with Cancel, chooses nothing.
+class SinkDialogs : public UserDialogs {
+  public:
+    explicit SinkDialogs(std::function<void(const QString&)> sink) : sink_(std::move(sink)) {}
+    Answer Ask(const std::u16string&) override { return Answer::Cancel; }
+    void Tell(const std::u16string& message) override { sink_(QString::fromStdU16String(message)); }
+    std::optional<std::u16string> ChooseFile(const FileChoice&) override { return std::nullopt; }
+
+  private:
+    std::function<void(const QString&)> sink_;
+};
+
+QDockWidget* MakeDock(const QString& caption, const QString& name, QWidget* content,
+                      QMainWindow* window) {
+    auto* dock = new QDockWidget(caption, window);
+    dock->setObjectName(name);
+    dock->setAccessibleName(caption);
+    content->setAccessibleName(caption);
+    dock->setWidget(content);
+    content->resize(kPaneSize, kPaneSize);
+    return dock;
+}
+
+// A wait cursor for as long as a typesetting runs.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool loadSettings)
+    : QMainWindow(parent), qtDialogs_(this), dialogs_(&qtDialogs_), session_(*this, dialogs_) {
     setWindowTitle(kProductName);
+    setAcceptDrops(true);
     pageView_ = new PageViewWidget(this, fontConfig);
     setCentralWidget(pageView_);
-    CreateActions();
-    CreateMenus();
+
+    commands_ = new CommandBinding(this);
+    commands_->Build();
+    // The PDF export stands beside the printing commands.
+    auto* exportPdf = new QAction(QStringLiteral("導出PDF"), this);
+    exportPdf->setObjectName(QStringLiteral("exportPdf"));
+    commands_->fileMenu()->insertAction(commands_->action(ID_APP_EXIT), exportPdf);
+    connect(exportPdf, &QAction::triggered, this, [this] { ExportPdfCommand(*this); });
+    connect(commands_, &CommandBinding::commandTriggered, this, &MainWindow::RunCommand);
+    connect(commands_, &CommandBinding::boxActivated, this, &MainWindow::OnBox);
+
+    CreateDocks();
     CreateStatusBar();
+    BindBoxes();
+    connect(pageView_, &PageViewWidget::currentViewChanged, this, &MainWindow::OnViewChanged);
+    connect(pageView_, &PageViewWidget::zoomChanged, this, [this] {
+        session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+        if (QComboBox* zoom = box(ID_ZOOM_BOX)) zoom->setCurrentIndex(session_.state.zoomIndex);
+        RefreshCommands();
+    });
+    qApp->installEventFilter(this);
+
     resize(1200, 800);
+    if (loadSettings) LoadSettings();
+    RebuildRecentMenu();
+    RefreshCommands();
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::CreateActions() {
-    openTextAction_ = new QAction(QStringLiteral("打開預處理文本"), this);
-    openTextAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(openTextAction_, &QAction::triggered, this, &MainWindow::ChooseAndOpenText);
-    exitAction_ = new QAction(QStringLiteral("退出(&X)"), this);
-    connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The children go after this class: nothing they signal may reach it any more.
+    for (QObject* sender : std::initializer_list<QObject*>{pageView_, listDock_, contentsDock_,
+                                                           gridDock_, textDock_, projectTree_})
+        QObject::disconnect(sender, nullptr, this, nullptr);
+    commands_ = nullptr;
 }
 
-void MainWindow::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->setAccessibleName(file->title());
-    file->addAction(openTextAction_);
-    file->addSeparator();
-    file->addAction(exitAction_);
+void MainWindow::CreateDocks() {
+    projectTree_ = new ProjectTreePane(this);
+    connect(projectTree_, &ProjectTreePane::itemChosen, this, [this](uint32_t value, bool root) {
+        // A file of the open project: the recent files keep the project.
+        session_.SelectTreeItem(value, root);
+        RefreshCommands();
+    });
+    contentsTree_ = new QTreeWidget(this);
+    contentsTree_->setHeaderHidden(true);
+    textPane_ = new QPlainTextEdit(this);
+    textPane_->setReadOnly(true);
+    textPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* gridPane = new QWidget(this);
+    auto* gridLayout = new QVBoxLayout(gridPane);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    auto* gridBar = new QToolBar(gridPane);
+    gridBar->setAccessibleName(QStringLiteral("編輯工具欄"));
+    grid_ = new QTableWidget(gridPane);
+    grid_->setAccessibleName(QStringLiteral("編輯"));
+    gridLayout->addWidget(gridBar);
+    gridLayout->addWidget(grid_);
+
+    listDock_ = MakeDock(QStringLiteral("列表"), QStringLiteral("listPane"), projectTree_, this);
+    contentsDock_ =
+        MakeDock(QStringLiteral("目錄"), QStringLiteral("contentsPane"), contentsTree_, this);
+    gridDock_ = MakeDock(QStringLiteral("編輯"), QStringLiteral("gridPane"), gridPane, this);
+    textDock_ = MakeDock(QStringLiteral("預處理文本"), QStringLiteral("textPane"), textPane_, this);
+
+    addDockWidget(Qt::LeftDockWidgetArea, listDock_);
+    tabifyDockWidget(listDock_, contentsDock_);
+    addDockWidget(Qt::RightDockWidgetArea, textDock_);
+    tabifyDockWidget(textDock_, gridDock_);
+    listDock_->raise();
+    textDock_->raise();
+    resizeDocks({listDock_, textDock_}, {kPaneSize, kPaneSize}, Qt::Horizontal);
+    resizeDocks({listDock_, textDock_}, {kPaneSize, kPaneSize}, Qt::Vertical);
+    for (QDockWidget* d : {listDock_, contentsDock_, gridDock_, textDock_})
+        connect(d, &QDockWidget::visibilityChanged, this, &MainWindow::RefreshCommands);
 }
 
 void MainWindow::CreateStatusBar() {
+    // Four panes; the second carries the page status text.
+    auto* state = new QLabel(QStringLiteral("就緒"), this);
+    state->setAccessibleName(QStringLiteral("狀態"));
     pageStatus_ = new QLabel(this);
     pageStatus_->setAccessibleName(QStringLiteral("頁面狀態"));
-    statusBar()->addWidget(pageStatus_, 1);
+    auto* third = new QLabel(this);
+    auto* fourth = new QLabel(this);
+    statusBar()->addWidget(state, 1);
+    statusBar()->addWidget(pageStatus_, 2);
+    statusBar()->addPermanentWidget(third);
+    statusBar()->addPermanentWidget(fourth);
     connect(pageView_, &PageViewWidget::statusTextChanged, pageStatus_, &QLabel::setText);
 }
 
-void MainWindow::ChooseAndOpenText() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, openTextAction_->text(), lastFolder_, kTextFilter);
-    if (!path.isEmpty()) OpenText(path);
+void MainWindow::BindBoxes() {
+    QComboBox* zoom = box(ID_ZOOM_BOX);
+    for (std::u16string_view entry : kZoomBoxEntries)
+        zoom->addItem(Q(entry));
+    zoom->setCurrentIndex(session_.state.zoomIndex);
+    QComboBox* bookType = box(ID_BOOK_TYPE_BOX);
+    for (std::u16string_view entry : kBookTypeBoxEntries)
+        bookType->addItem(Q(entry));
+    bookType->setCurrentIndex(session_.state.bookTypeIndex);
+    box(ID_PAGE_BOX)->setMinimumContentsLength(6);
 }
 
-bool MainWindow::OpenPath(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isDir()) return OpenText(path);
-    // Until folders open as projects, the folder's first text in name order stands for it.
-    const QStringList texts =
-        QDir(path).entryList({QStringLiteral("*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
-    if (texts.isEmpty()) {
-        Tell(kTextReadError + QStringLiteral("\n") + path);
-        return false;
-    }
-    return OpenText(QDir(path).filePath(texts.front()));
+QAction* MainWindow::action(int id) const {
+    return commands_->action(id);
 }
 
-bool MainWindow::OpenText(const QString& path) {
-    auto document = std::make_shared<Document>();
-    DocumentOptions options;  // a freshly opened text starts in single-page display
-    std::u16string error;
-    if (!document->Open(QFileInfo(path).absoluteFilePath().toStdU16String(), options, error)) {
-        Tell(QString::fromStdU16String(error));
-        return false;
+QComboBox* MainWindow::box(int id) const {
+    return commands_->box(id);
+}
+
+QDockWidget* MainWindow::dock(int commandId) const {
+    switch (commandId) {
+        case ID_VIEW_LIST_PANE:
+            return listDock_;
+        case ID_VIEW_CONTENTS_PANE:
+            return contentsDock_;
+        case ID_VIEW_TEXT_PANE:
+            return textDock_;
+        case ID_VIEW_GRID_PANE:
+            return gridDock_;
+        default:
+            return nullptr;
     }
-    lastFolder_ = QFileInfo(path).absolutePath();
-    document_ = std::move(document);
-    pageView_->SetBook(document_);
-    pageView_->setFocus();  // the arrow keys page through the new book at once
-    setWindowTitle(QString::fromStdU16String(document_->title()) + QStringLiteral(" - ") +
-                   kProductName);
-    return true;
+}
+
+// ---- Settings --------------------------------------------------------------------------
+
+void MainWindow::LoadSettings() {
+    settingsLoaded_ = true;
+    AppSettings settings;
+    ReadSettingsFile(SettingsFilePath(), settings);  // a missing or broken file: defaults
+    session_.ApplySettings(settings);
+    pageView_->SetZoomIndex(session_.state.zoomIndex);
+    session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+    box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
+
+    session_.state.theme = StoredTheme();
+    ApplyTheme(session_.state.theme);
+    QSettings stored;
+    recentFiles_ = stored.value(kRecentKey).toStringList().mid(0, kRecentFileCount);
+    restoreGeometry(stored.value(kGeometryKey).toByteArray());
+    restoreState(stored.value(kLayoutKey).toByteArray());
+}
+
+void MainWindow::SaveSettings() {
+    std::string error;
+    if (!WriteSettingsFile(SettingsFilePath(), session_.Settings(), &error) && !error.empty())
+        qWarning("%s", error.c_str());
+    StoreTheme(session_.state.theme);
+    QSettings stored;
+    stored.setValue(kRecentKey, recentFiles_);
+    stored.setValue(kGeometryKey, saveGeometry());
+    stored.setValue(kLayoutKey, saveState());
+}
+
+void MainWindow::AddRecentFile(const QString& path) {
+    if (path.isEmpty()) return;
+    recentFiles_.removeAll(path);
+    recentFiles_.prepend(path);
+    while (recentFiles_.size() > kRecentFileCount)
+        recentFiles_.removeLast();
+    RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    QMenu* file = commands_->fileMenu();
+    QAction* before = commands_->exitAction();
+    for (int i = 0; i < recentFiles_.size(); ++i) {
+        const QString path = recentFiles_.at(i);
+        auto* recent = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), this);
+        recent->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
+        connect(recent, &QAction::triggered, this, [this, path] { OpenPath(path); });
+        file->insertAction(before, recent);
+        recentActions_ << recent;
+    }
+    if (!recentFiles_.isEmpty()) {
+        auto* separator = new QAction(this);
+        separator->setSeparator(true);
+        file->insertAction(before, separator);
+        recentActions_ << separator;
+    }
+}
+
+void MainWindow::ChooseTheme(int id) {
+    session_.state.theme = ValidTheme(id);
+    ApplyTheme(session_.state.theme);
+    StoreTheme(session_.state.theme);
+}
+
+// ---- Opening ---------------------------------------------------------------------------
+
+void MainWindow::SetUserDialogs(UserDialogs* dialogs) {
+    dialogs_.SetTarget(dialogs ? dialogs : &qtDialogs_);
+}
+
+void MainWindow::SetMessageSink(std::function<void(const QString&)> sink) {
+    sinkDialogs_ = std::make_unique<SinkDialogs>(std::move(sink));
+    SetUserDialogs(sinkDialogs_.get());
 }
 
 void MainWindow::Tell(const QString& message) {
-    if (tell_) {
-        tell_(message);
+    dialogs_.Tell(message.toStdU16String());
+}
+
+bool MainWindow::OpenPath(const QString& path) {
+    const bool opened = session_.OpenPath(QFileInfo(path).absoluteFilePath().toStdU16String());
+    AfterOpening(opened);
+    return opened;
+}
+
+bool MainWindow::OpenText(const QString& path) {
+    const bool opened = session_.OpenText(QFileInfo(path).absoluteFilePath().toStdU16String());
+    AfterOpening(opened);
+    return opened;
+}
+
+void MainWindow::AfterOpening(bool opened) {
+    if (opened) AddRecentFile(QString::fromStdU16String(session_.RecentPath()));
+    RefreshCommands();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenPath(urls.front().toLocalFile());
+}
+
+// ---- What the session shows ------------------------------------------------------------
+
+void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t view) {
+    pageView_->SetBook(document);
+    QComboBox* pages = box(ID_PAGE_BOX);
+    const QSignalBlocker blockPages(pages);
+    pages->clear();
+    if (!document) {
+        textPane_->clear();
+        setWindowTitle(kProductName);
+        RefreshCommands();
         return;
     }
-    QMessageBox::warning(this, kProductName, message);
+    for (const std::u16string& entry : PageBoxEntries(document->composition))
+        pages->addItem(QString::fromStdU16String(entry));
+    {
+        const QSignalBlocker blockType(box(ID_BOOK_TYPE_BOX));
+        box(ID_BOOK_TYPE_BOX)->setCurrentIndex(session_.state.bookTypeIndex);
+    }
+    QString text;
+    for (const std::u16string& line : document->text.s_txtArray) {
+        text += QString::fromStdU16String(line);
+        text += u'\n';
+    }
+    textPane_->setPlainText(text);
+    gridDock_->hide();
+    textDock_->show();
+    if (session_.project()) projectTree_->ShowCurrentFile(session_.state.currentFile);
+    setWindowTitle(QString::fromStdU16String(session_.state.title) + QStringLiteral(" - ") +
+                   kProductName);
+    if (view >= 0) pageView_->GoToView(view);
+    OnViewChanged(pageView_->strip().state().currentView);
+    pageView_->setFocus();  // the arrow keys page through the new book at once
+}
+
+void MainWindow::ShowProjectTree(const std::vector<ProjectTreeItem>& items) {
+    projectTree_->Fill(items);
+    listDock_->show();
+    listDock_->raise();
+}
+
+void MainWindow::ClearPanes() {
+    projectTree_->Fill({});
+    contentsTree_->clear();
+    textPane_->clear();
+    const QSignalBlocker blockPages(box(ID_PAGE_BOX));
+    box(ID_PAGE_BOX)->clear();
+}
+
+int32_t MainWindow::ViewCount() const {
+    return pageView_->strip().ViewCount();
+}
+
+int32_t MainWindow::CurrentView() const {
+    return pageView_->strip().state().currentView;
+}
+
+void MainWindow::GoToView(int32_t view) {
+    pageView_->GoToView(view);
+    OnViewChanged(CurrentView());
+}
+
+void MainWindow::OnViewChanged(int view) {
+    session_.ViewShown(view);
+    QComboBox* pages = box(ID_PAGE_BOX);
+    if (view >= 0 && view < pages->count()) {
+        const QSignalBlocker blocker(pages);
+        pages->setCurrentIndex(view);
+    }
+    pageStatus_->setText(pageView_->StatusText());
+    RefreshCommands();
+}
+
+void MainWindow::OnBox(int id, int index) {
+    switch (id) {
+        case ID_PAGE_BOX:
+            GoToView(index);
+            break;
+        case ID_ZOOM_BOX:
+            pageView_->SetZoomIndex(ClampZoomIndex(index));
+            // The state and the box keep the zoom the view took.
+            session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+            box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
+            break;
+        case ID_BOOK_TYPE_BOX: {
+            const WaitCursor wait;
+            session_.SelectBookType(index);
+            break;
+        }
+        default:
+            break;
+    }
+    RefreshCommands();
+}
+
+// ---- Commands --------------------------------------------------------------------------
+
+CommandFacts MainWindow::Facts() {
+    CommandFacts facts;
+    facts.navigation = session_.Navigation();
+    facts.parameterWindowsAvailable = false;  // the parameter windows are not built yet
+    facts.plainText = false;
+    facts.toolbarVisible = !commands_->mainToolBar()->isHidden();
+    facts.statusBarVisible = !statusBar()->isHidden();
+    facts.listPaneVisible = !listDock_->isHidden();
+    facts.contentsPaneVisible = !contentsDock_->isHidden();
+    facts.textPaneVisible = !textDock_->isHidden();
+    facts.gridPaneVisible = !gridDock_->isHidden();
+    return facts;
+}
+
+void MainWindow::RefreshCommands() {
+    if (!commands_ || !gridDock_) return;
+    const CommandFacts facts = Facts();
+    commands_->Refresh(
+        [&](int32_t id) {
+            if (id == ID_PLAIN_TEXT && !PlainEditionAvailable()) return false;
+            return session_.IsEnabled(id, facts);
+        },
+        [&](int32_t id) { return IsCommandChecked(id, session_.state, facts); });
+}
+
+void MainWindow::RunCommand(int id) {
+    RefreshCommands();
+    if (QAction* a = action(id); a && !a->isEnabled()) return;
+    auto toggle = [](QWidget* widget) { widget->setVisible(widget->isHidden()); };
+    bool opened = false;
+    switch (id) {
+        case ID_FILE_NEW:
+            session_.NewDocument();
+            break;
+        case ID_FILE_OPEN:
+            opened = session_.ChooseAndOpenText();
+            break;
+        case ID_OPEN_FOLDER:
+            opened = session_.ChooseAndOpenFolder();
+            break;
+        case ID_OPEN_PROJECT:
+            opened = session_.ChooseAndOpenLegacyFile();
+            break;
+        case ID_FILE_SAVE_AS:
+            session_.SaveTextAs();
+            break;
+        case ID_IMPORT_PARAMS: {
+            const WaitCursor wait;
+            session_.ImportParams();
+            break;
+        }
+        case ID_EXPORT_PARAMS:
+            session_.ExportParams();
+            break;
+        case ID_EXPORT_BOOKMARKS:
+        case ID_EXPORT_CONTENTS:
+            Tell(QStringLiteral("not available yet"));
+            break;
+        case ID_FILE_PRINT:
+            PrintBookCommand(*this);
+            break;
+        case ID_FILE_PRINT_SETUP:
+            PageSetupCommand(*this);
+            break;
+        case ID_FILE_PRINT_PREVIEW:
+            PrintPreviewCommand(*this);
+            break;
+        case ID_APP_EXIT:
+            close();
+            break;
+        case ID_VIEW_TOOLBAR:
+            toggle(commands_->mainToolBar());
+            break;
+        case ID_VIEW_STATUS_BAR:
+            toggle(statusBar());
+            break;
+        case ID_VIEW_LIST_PANE:
+        case ID_VIEW_CONTENTS_PANE:
+        case ID_VIEW_TEXT_PANE:
+        case ID_VIEW_GRID_PANE:
+            toggle(dock(id));
+            break;
+        case ID_DOUBLE_PAGE: {
+            const WaitCursor wait;
+            session_.ToggleDoublePage();
+            break;
+        }
+        case ID_PLAIN_TEXT:
+            TogglePlainEdition(*this);
+            break;
+        case ID_GRID_FONT: {
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, grid_->font(), this);
+            if (ok) grid_->setFont(font);
+            break;
+        }
+        case ID_FIRST_PAGE:
+        case ID_PREV_FILE:
+        case ID_PREV_PAGE:
+        case ID_NEXT_PAGE:
+        case ID_NEXT_FILE:
+        case ID_LAST_PAGE:
+            session_.Navigate(id);
+            break;
+        case ID_APP_ABOUT:
+            ShowAbout();
+            break;
+        case ID_WEB_SITE:
+            QDesktopServices::openUrl(QUrl(QStringLiteral(MOSHU_HOMEPAGE_URL)));
+            break;
+        case ID_ZOOM_IN:
+            pageView_->ZoomIn();
+            break;
+        case ID_ZOOM_OUT:
+            pageView_->ZoomOut();
+            break;
+        case ID_NEXT_PANE:
+        case ID_PREV_PANE:
+            FocusNextPane(id == ID_NEXT_PANE);
+            break;
+        default:
+            if (id >= kFirstTheme && id <= kLastTheme) ChooseTheme(id);
+            break;
+    }
+    if (opened) AddRecentFile(QString::fromStdU16String(session_.RecentPath()));
+    RefreshCommands();
+}
+
+void MainWindow::ShowAbout() {
+    const CommandInfo* about = FindCommand(ID_APP_ABOUT);
+    QMessageBox::about(
+        this, Q(about->caption),
+        QStringLiteral("<p><b>墨枢</b> %1</p><p>仿刻本古籍排版：把古典漢文排成綫裝書的版面，"
+                       "逐頁閱讀、打印、導出。</p><p>以 Qt %2 構建。</p>")
+            .arg(QStringLiteral(MOSHU_VERSION), QString::fromLatin1(qVersion())));
+}
+
+void MainWindow::FocusNextPane(bool forward) {
+    QList<QWidget*> panes{pageView_};
+    for (QDockWidget* d : {listDock_, contentsDock_, gridDock_, textDock_})
+        if (!d->isHidden()) panes << d->widget();
+    QWidget* focused = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < panes.size(); ++i)
+        if (focused && (panes[i] == focused || panes[i]->isAncestorOf(focused))) at = i;
+    const qsizetype count = panes.size();
+    const qsizetype next = at < 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
+    QWidget* target = panes[next];
+    if (auto* d = qobject_cast<QDockWidget*>(target->parentWidget())) d->raise();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::RunWindowKey(int keyAction, int command) {
+    switch (static_cast<WindowKey>(keyAction)) {
+        case WindowKey::Copy:
+            textPane_->copy();
+            break;
+        case WindowKey::Command:
+            RunCommand(command);
+            break;
+        // The text pane is read-only until it can edit: cutting, pasting, finding, saving
+        // and typesetting from it have nothing to act on, and the keys are eaten.
+        case WindowKey::Cut:
+        case WindowKey::Paste:
+        case WindowKey::Find:
+        case WindowKey::Replace:
+        case WindowKey::SaveText:
+        case WindowKey::TypesetAgain:
+        case WindowKey::Swallow:
+            break;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Only keys meant for this window; a dialog of its own handles its keys itself.
+    if (!widget || (widget != this && !isAncestorOf(widget)))
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    for (const auto& bindings : {Accelerators(), WindowKeys()}) {
+        for (const KeyBinding& binding : bindings) {
+            const QKeySequence keys = QKeySequence::fromString(
+                QString::fromUtf8(binding.keys.data(), binding.keys.size()),
+                QKeySequence::PortableText);
+            if (keys != pressed) continue;
+            RunWindowKey(static_cast<int>(binding.action), binding.command);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!session_.BeforeClosing()) {
+        event->ignore();
+        return;
+    }
+    if (settingsLoaded_) SaveSettings();
+    const QSignalBlocker blocker(box(ID_PAGE_BOX));
+    box(ID_PAGE_BOX)->clear();
+    event->accept();
 }
 
 }  // namespace moshu

@@ -1,55 +1,124 @@
-// The main window: the page view in the middle, a file menu to open a text, the page status
-// text in the status bar. Toolbars, panes, the command table and the settings join it later;
-// each part is made by one function below so that the window grows part by part.
+// The main window: the page view in the middle, the two toolbars, the menus, the four panes
+// and the status bar, all bound to the shell's session. This file builds the window and
+// routes each command to the session; the command table's actions are made by
+// CommandBinding, the dialogs by QtUserDialogs, the themes by theme.cpp.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "gui/qt_user_dialogs.h"
+#include "shell/app_session.h"
 #include "shell/document.h"
 
 class QAction;
+class QComboBox;
+class QDockWidget;
 class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+class QTreeWidget;
 
 namespace moshu {
 
+class CommandBinding;
 class PageViewWidget;
+class ProjectTreePane;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
 
   public:
     // `fontConfig`: a fontconfig file replacing the system's for the drawing (tests).
-    explicit MainWindow(QWidget* parent = nullptr, const std::string& fontConfig = {});
+    // `loadSettings`: read the settings file and the window layout kept from the last run.
+    explicit MainWindow(QWidget* parent = nullptr, const std::string& fontConfig = {},
+                        bool loadSettings = true);
     ~MainWindow() override;
 
-    // Opens a text, or the first text of a folder (a stand-in until folders open as
-    // projects). False, after telling the user, when nothing could be opened.
+    // A folder opens as a project, anything else as a text (command line, dropping).
     bool OpenPath(const QString& path);
     bool OpenText(const QString& path);
 
+    // Runs command `id` as its menu entry or toolbar button would, when it is enabled.
+    void RunCommand(int id);
+    // Tells the user something through the dialogs.
+    void Tell(const QString& message);
+    // Questions and messages go to `dialogs` instead of message boxes (null: back to them).
+    void SetUserDialogs(UserDialogs* dialogs);
+    // Messages only (older tests): each told message goes to `sink`.
+    void SetMessageSink(std::function<void(const QString&)> sink);
+
+    AppSession& session() { return session_; }
+    const Document* document() const { return session_.document().get(); }
     PageViewWidget* pageView() const { return pageView_; }
-    const Document* document() const { return document_.get(); }
-    // How messages reach the user: a message box unless a test replaces it.
-    void SetMessageSink(std::function<void(const QString&)> sink) { tell_ = std::move(sink); }
+    QAction* action(int id) const;
+    QComboBox* box(int id) const;
+    ProjectTreePane* projectTree() const { return projectTree_; }
+    QTreeWidget* contentsTree() const { return contentsTree_; }
+    QPlainTextEdit* textPane() const { return textPane_; }
+    QDockWidget* dock(int commandId) const;
+    QLabel* pageStatus() const { return pageStatus_; }
+    QStringList RecentFiles() const { return recentFiles_; }
+
+    // Writes the settings file, the theme, the layout and the recent files.
+    void SaveSettings();
+    // Sets the enabling and checked state of every command from the program state.
+    void RefreshCommands();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
-    void CreateActions();
-    void CreateMenus();
-    void CreateStatusBar();
-    void ChooseAndOpenText();
-    void Tell(const QString& message);
+    // SessionView
+    void ShowDocument(std::shared_ptr<const Document> document, int32_t view) override;
+    void ShowProjectTree(const std::vector<ProjectTreeItem>& items) override;
+    void ClearPanes() override;
+    ViewNavigator& Views() override { return *this; }
+    // ViewNavigator
+    int32_t ViewCount() const override;
+    int32_t CurrentView() const override;
+    void GoToView(int32_t view) override;
 
+    void CreateDocks();
+    void CreateStatusBar();
+    void BindBoxes();
+    void LoadSettings();
+    void RunWindowKey(int keyAction, int command);
+    void FocusNextPane(bool forward);
+    void OnBox(int id, int index);
+    void OnViewChanged(int view);
+    void AfterOpening(bool opened);
+    void AddRecentFile(const QString& path);
+    void RebuildRecentMenu();
+    void ChooseTheme(int id);
+    void ShowAbout();
+    CommandFacts Facts();
+
+    QtUserDialogs qtDialogs_;
+    ForwardingDialogs dialogs_;
+    std::unique_ptr<UserDialogs> sinkDialogs_;
+    AppSession session_;
+    CommandBinding* commands_ = nullptr;
     PageViewWidget* pageView_ = nullptr;
+    ProjectTreePane* projectTree_ = nullptr;
+    QTreeWidget* contentsTree_ = nullptr;
+    QPlainTextEdit* textPane_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QDockWidget* listDock_ = nullptr;
+    QDockWidget* contentsDock_ = nullptr;
+    QDockWidget* gridDock_ = nullptr;
+    QDockWidget* textDock_ = nullptr;
     QLabel* pageStatus_ = nullptr;
-    QAction* openTextAction_ = nullptr;
-    QAction* exitAction_ = nullptr;
-    std::shared_ptr<const Document> document_;
-    QString lastFolder_;
-    std::function<void(const QString&)> tell_;
+    QStringList recentFiles_;
+    QList<QAction*> recentActions_;
+    bool settingsLoaded_ = false;
 };
 
 }  // namespace moshu

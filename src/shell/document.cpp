@@ -86,6 +86,24 @@ bool Document::Open(const std::u16string& textPath, const DocumentOptions& optio
     return Typeset();
 }
 
+bool Document::Load(const std::u16string& textPath, std::vector<std::u16string> lines,
+                    const LayoutParams& loaded, const DocumentOptions& options, bool ownParams) {
+    options_ = options;
+    textPath_ = textPath;
+    text.s_txtArray = std::move(lines);
+    params = loaded;
+    hasOwnParams_ = ownParams;
+    doublePageRefused_ = false;
+    if (options_.doublePage && !params.styles.empty() &&
+        params.styles[0].BOOK_TYPE == BOOK_JUAN_ZHOU) {
+        // A scroll is shown single: its sizes are taken again for single pages.
+        options_.doublePage = false;
+        doublePageRefused_ = true;
+        SetBookType(params, BOOK_JUAN_ZHOU, false);
+    }
+    return Typeset();
+}
+
 bool Document::LoadParams(const std::u16string& praPath, std::string& reason) {
     ++revision_;
     ResetParams(params, options_.bookType.value_or(BOOK_XIAN_ZHUANG), options_.doublePage);

@@ -37,6 +37,12 @@ class Document {
     // parameter file cannot be read.
     bool Open(const std::u16string& textPath, const DocumentOptions& options,
               std::u16string& error);
+    // Typesets lines already read with a parameter set already loaded: the way the
+    // application opens a text, whose parameters come from its companions or its project.
+    // `ownParams`: the set came from a parameter file of the text or its folder, so a preset
+    // the text names does not replace it.
+    bool Load(const std::u16string& textPath, std::vector<std::u16string> lines,
+              const LayoutParams& loaded, const DocumentOptions& options, bool ownParams);
     // Typesets the current lines with the current parameters and composes the pages.
     bool Typeset();
 
@@ -55,6 +61,8 @@ class Document {
     // The parameter file the set was read from; empty for the defaults.
     const std::u16string& praPath() const { return praPath_; }
     bool hasOwnParams() const { return hasOwnParams_; }
+    // The preset the text loaded by name during the last run (empty if none).
+    const std::u16string& presetName() const { return run_.SwitchedParamName(); }
     bool doublePage() const { return options_.doublePage; }
     // True when double-page display was asked for a scroll, which is shown single.
     bool doublePageRefused() const { return doublePageRefused_; }

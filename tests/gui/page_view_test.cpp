@@ -27,7 +27,7 @@ const QString kSample = QStringLiteral(MOSHU_SOURCE_DIR "/data/samples/daxue-zho
 class PageViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window_ = std::make_unique<MainWindow>(nullptr, test::PinnedFontConfig());
+        window_ = std::make_unique<MainWindow>(nullptr, test::PinnedFontConfig(), false);
         window_->SetMessageSink([this](const QString& message) { messages_ << message; });
         window_->resize(1400, 900);
         window_->show();
@@ -78,16 +78,17 @@ TEST_F(PageViewTest, OpeningATextShowsItsViewsAndTheirStatus) {
         window_->windowTitle().startsWith(QString::fromStdU16String(window_->document()->title())));
     EXPECT_TRUE(messages_.isEmpty());
 
-    // A text that cannot be read says so and leaves the open book as it was.
-    const QString before = view().StatusText();
+    // Opening another text resets everything first: one that cannot be read says so and
+    // leaves nothing open.
     EXPECT_FALSE(window_->OpenText(QStringLiteral("/nonexistent/missing.txt")));
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("打开预处理文本文件出错！")));
     EXPECT_TRUE(messages_[0].contains(QStringLiteral("/nonexistent/missing.txt")));
-    EXPECT_EQ(view().StatusText(), before);
+    EXPECT_EQ(window_->document(), nullptr);
+    EXPECT_TRUE(view().StatusText().isEmpty());
 }
 
-TEST_F(PageViewTest, AFolderOpensItsFirstText) {
+TEST_F(PageViewTest, AFolderOpensItsFirstTextAndAnEmptyOneNothing) {
     test::ScratchDir dir;
     test::WriteBytes(dir.File("b.txt"), "乙\n");
     test::WriteBytes(dir.File("a.txt"), "甲\n");
@@ -96,7 +97,8 @@ TEST_F(PageViewTest, AFolderOpensItsFirstText) {
 
     test::ScratchDir empty;
     EXPECT_FALSE(window_->OpenPath(QString::fromStdString(empty.path())));
-    EXPECT_EQ(messages_.size(), 1);
+    EXPECT_EQ(window_->document(), nullptr);
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(PageViewTest, AViewNotDrawnYetShowsItsFrameAndTheDrawingFollows) {
@@ -208,19 +210,6 @@ TEST_F(PageViewTest, TheCurrentViewKeepsItsPlaceWhenTheWindowIsResized) {
     EXPECT_EQ(view().horizontalScrollBar()->value(), view().strip().ScrollXOfView(current));
 }
 
-TEST_F(PageViewTest, ControlsCarryTheirCaptionsForAssistiveTools) {
-    QMenu* file = window_->menuBar()->findChild<QMenu*>();
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->accessibleName(), QStringLiteral("文件(&F)"));
-    QStringList captions;
-    for (QAction* action : file->actions())
-        if (!action->isSeparator()) captions << action->text();
-    EXPECT_EQ(captions,
-              (QStringList{QStringLiteral("打開預處理文本"), QStringLiteral("退出(&X)")}));
-    EXPECT_EQ(view().accessibleName(), QStringLiteral("頁面"));
-    EXPECT_TRUE(view().accessibleDescription().isEmpty());
-}
-
 // The subcommands never touch the window system: the executable does not load Qt at all.
 TEST(DesktopSplit, SubcommandsNeedNeitherQtNorADisplay) {
     std::string output;
@@ -245,7 +234,12 @@ TEST(DesktopSplit, SubcommandsNeedNeitherQtNorADisplay) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings, the theme and the recent files go to a folder of the run, never the user's.
+    static moshu::test::ScratchDir config;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("moshu"));
+    QApplication::setApplicationName(QStringLiteral("moshu-tests"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,325 @@
+#include "shell/app_session.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "files/paths.h"
+#include "files/text_line_file.h"
+#include "files/utf.h"
+#include "params/pra_file.h"
+#include "shell/companion_params.h"
+#include "shell/legacy_project_file.h"
+#include "shell/project_walk.h"
+#include "shell/toolbar_boxes.h"
+
+namespace moshu {
+
+namespace {
+
+bool IsFolder(const std::u16string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(NativePath(path), error);
+}
+
+std::u16string DialogFolder(const ProgramState& state) {
+    return state.lastFolder.empty() ? AppFolder() : state.lastFolder;
+}
+
+}  // namespace
+
+AppSession::AppSession(SessionView& view, UserDialogs& dialogs) : view_(view), dialogs_(dialogs) {
+    ResetParams(params_, state.bookTypeIndex);
+}
+
+void AppSession::Reset() {
+    FullReset(state, params_, *this);
+    project_.reset();
+    state.folderMode = false;
+    state.currentFile = 0;
+    ownParamsLoaded_ = false;
+}
+
+void AppSession::ClearPanes() {
+    document_.reset();
+    view_.ShowDocument(nullptr, -1);
+    view_.ClearPanes();
+}
+
+DocumentOptions AppSession::Options() const {
+    DocumentOptions options;
+    options.doublePage = state.doublePage;
+    return options;
+}
+
+bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
+    if (document->doublePageRefused()) state.doublePage = false;
+    // The run may add styles and fonts to the set; they stay with the current parameters.
+    params_ = document->params;
+    state.title = document->title();
+    state.presetName = document->presetName();
+    state.bookTypeIndex = BookTypeBoxIndex(params_);
+    state.typeset = true;
+    const int32_t count = document->composition.ViewCount();
+    state.currentView = count > 0 ? std::clamp(view, 0, count - 1) : -1;
+    document_ = std::move(document);
+    view_.ShowDocument(document_, state.currentView);
+    return true;
+}
+
+bool AppSession::LoadText(const std::u16string& path) {
+    std::vector<std::u16string> lines;
+    std::string reason;
+    if (!ReadTextLines(path, lines, &reason)) {
+        dialogs_.Tell(std::u16string(kTextReadError) + u" " + Utf8ToUtf16(reason));
+        // Without its text nothing is open: the same path may be chosen again.
+        state.basePath.clear();
+        state.typeset = false;
+        return false;
+    }
+    auto document = std::make_unique<Document>();
+    document->Load(path, std::move(lines), params_, Options(), ownParamsLoaded_);
+    return Show(std::move(document), 0);
+}
+
+void AppSession::Retypeset(int32_t view) {
+    if (!document_) return;
+    auto document = std::make_unique<Document>();
+    document->Load(document_->textPath(), document_->text.s_txtArray, params_, Options(),
+                   ownParamsLoaded_);
+    Show(std::move(document), view);
+}
+
+bool AppSession::OpenText(const std::u16string& path) {
+    if (BeforeOpeningText(path, true, state, *this, dialogs_) != OpenDecision::Proceed)
+        return false;
+    Reset();
+    state.basePath = BasePathOf(path);
+    state.lastFolder = FolderOf(path);
+    const CompanionLoad load = LoadCompanionParams(state.basePath, params_, state.doublePage);
+    ownParamsLoaded_ = load.source != ParamSource::Defaults;
+    return LoadText(path);
+}
+
+bool AppSession::OpenFolder(const std::u16string& folderPath) {
+    const std::u16string folder = NormalizeFolderPath(folderPath);
+    if (IsOpenProjectFolder(project_.get(), folder)) return false;
+    if (state.projectOpen) {
+        if (!PromptUnsavedParams(state, *this, dialogs_)) return false;
+    } else if (state.textOpen()) {
+        if (!PromptUnsavedParams(state, *this, dialogs_)) return false;
+        if (!PromptModifiedText(state, *this, dialogs_)) return false;
+    }
+    Reset();
+    state.folderMode = true;
+    state.lastFolder = folder;
+    auto project = std::make_unique<TextProject>();
+    if (!project->Build(folder)) {
+        dialogs_.Tell(std::u16string(kTextReadError) + u"\n" + folder);
+        return false;
+    }
+    project_ = std::move(project);
+    state.projectOpen = true;
+    view_.ShowProjectTree(ProjectTreeItems(project_.get()));
+    ownParamsLoaded_ = LoadFolderParams(folder, params_, state.doublePage);
+    if (project_->fileCount() == 0) return false;
+    state.currentFile = 0;
+    state.basePath = BasePathOf(project_->File(0)->name);
+    return LoadText(project_->File(0)->name);
+}
+
+bool AppSession::OpenFile(int32_t index) {
+    const TFile* file = project_ ? project_->File(index) : nullptr;
+    if (!file) return false;
+    // Navigation and the tree keep the project and its parameters: only the text is asked
+    // about.
+    const OpenDecision decision = BeforeOpeningText(file->name, false, state, *this, dialogs_);
+    if (decision == OpenDecision::AlreadyOpen) return false;
+    if (decision == OpenDecision::Cancelled) return false;
+    state.currentFile = index;
+    state.basePath = BasePathOf(file->name);
+    return LoadText(file->name);
+}
+
+bool AppSession::SelectTreeItem(uint32_t value, bool rootItem) {
+    const auto index = FileOfTreeValue(value, rootItem, FileCount());
+    return index && OpenFile(*index);
+}
+
+bool AppSession::OpenLegacyFile(const std::u16string& path) {
+    if (LegacyOpenAsksFirst(state.basePath, path)) {
+        if (!PromptUnsavedParams(state, *this, dialogs_)) return false;
+        if (!PromptModifiedText(state, *this, dialogs_)) return false;
+    }
+    Reset();
+    const LegacyReadResult read = ReadLegacyProjectFile(path, params_);
+    if (!read.ok()) {
+        dialogs_.Tell(std::u16string(read.message()));
+        return false;
+    }
+    state.basePath = BasePathOf(path);
+    state.lastFolder = FolderOf(path);
+    state.paramsModified = false;
+    ownParamsLoaded_ = true;
+    return LoadText(state.basePath + u".txt");
+}
+
+bool AppSession::OpenPath(const std::u16string& path) {
+    return IsFolder(path) ? OpenFolder(path) : OpenText(path);
+}
+
+bool AppSession::ChooseAndOpenText() {
+    FileChoice choice;
+    choice.filter = kTextFilter;
+    choice.defaultExtension = u"txt";
+    choice.folder = DialogFolder(state);
+    const auto path = dialogs_.ChooseFile(choice);
+    return path && OpenText(*path);
+}
+
+bool AppSession::ChooseAndOpenFolder() {
+    FileChoice choice;
+    choice.kind = FileChoice::Kind::Folder;
+    choice.folder = DialogFolder(state);
+    const auto path = dialogs_.ChooseFile(choice);
+    return path && OpenFolder(*path);
+}
+
+bool AppSession::ChooseAndOpenLegacyFile() {
+    FileChoice choice;
+    choice.filter = kLegacyFileFilter;
+    choice.defaultExtension = kLegacyExtension;
+    choice.folder = DialogFolder(state);
+    const auto path = dialogs_.ChooseFile(choice);
+    return path && OpenLegacyFile(*path);
+}
+
+bool AppSession::NewDocument() {
+    if (state.textOpen()) {
+        if (!PromptUnsavedParams(state, *this, dialogs_)) return false;
+        if (!PromptModifiedText(state, *this, dialogs_)) return false;
+    }
+    Reset();
+    return true;
+}
+
+bool AppSession::BeforeClosing() {
+    return moshu::BeforeClosing(state, *this, dialogs_);
+}
+
+bool AppSession::WriteParams(const std::u16string& path) {
+    return WritePra(params_, path);
+}
+
+bool AppSession::ReadParams(const std::u16string& path) {
+    // A file that fails half way must not leave half a set behind.
+    LayoutParams read = params_;
+    if (!ReadPra(read, path, state.doublePage)) return false;
+    params_ = std::move(read);
+    return true;
+}
+
+std::u16string AppSession::ParamsPath() const {
+    ParamPathState paths;
+    paths.ownParamsLoaded = ownParamsLoaded_;
+    paths.presetName = state.presetName;
+    paths.project = project_.get();
+    paths.basePath = state.basePath;
+    return ParameterPath(paths);
+}
+
+void AppSession::TypesetAgain() {
+    // The run starts from the first style whatever style the last one ended in.
+    Retypeset(state.currentView);
+}
+
+bool AppSession::SaveTextAs() {
+    if (!document_) return false;
+    FileChoice choice;
+    choice.kind = FileChoice::Kind::Save;
+    choice.filter = kTextFilter;
+    choice.defaultExtension = u"txt";
+    choice.folder = DialogFolder(state);
+    choice.proposedName = FileNameOf(document_->textPath());
+    const auto path = dialogs_.ChooseFile(choice);
+    if (!path) return false;
+    if (!WriteTextLines(*path, document_->text.s_txtArray)) {
+        dialogs_.Tell(std::u16string(kFileWriteError) + u"\n" + *path);
+        return false;
+    }
+    return true;
+}
+
+bool AppSession::ImportParams() {
+    return moshu::ImportParams(state, *this, dialogs_);
+}
+
+bool AppSession::ExportParams() {
+    return moshu::ExportParams(state, *this, dialogs_);
+}
+
+std::u16string AppSession::RecentPath() const {
+    if (state.folderMode && project_) return project_->path;
+    return document_ ? document_->textPath() : std::u16string();
+}
+
+NavigationFacts AppSession::Navigation() {
+    return MakeNavigationFacts(state, view_.Views(), project_ ? this : nullptr);
+}
+
+bool AppSession::IsEnabled(int32_t id, const CommandFacts& facts) const {
+    return IsCommandEnabled(id, state, facts);
+}
+
+bool AppSession::Navigate(int32_t id) {
+    return moshu::Navigate(id, state, view_.Views(), state.folderMode && project_ ? this : nullptr);
+}
+
+bool AppSession::ToggleDoublePage() {
+    if (!state.ready() || !document_) return false;
+    // The composition knows which view of the other display shows the current pages.
+    PageComposition composition = document_->composition;
+    composition.ViewIndex = state.currentView;
+    if (!composition.ToggleDoublePage()) return false;  // a scroll has no double display
+    state.doublePage = composition.DoublePage != 0;
+    RecomputeMaxima(params_, state.doublePage);
+    Retypeset(composition.ViewIndex);
+    return true;
+}
+
+bool AppSession::SelectBookType(int32_t index) {
+    if (!document_) return false;
+    PageComposition composition = document_->composition;
+    if (!moshu::SelectBookType(index, state, composition, params_)) return false;
+    Retypeset(state.currentView);
+    return true;
+}
+
+void AppSession::ApplySettings(const AppSettings& settings) {
+    settings_ = settings;
+    state.printMargins = {settings.printMarginLeft, settings.printMarginTop,
+                          settings.printMarginRight, settings.printMarginBottom};
+    state.printOrientation = settings.printOrientation;
+    state.zoomIndex = ClampZoomIndex(settings.zoomIndex);
+    state.lastFolder = settings.lastFolder;
+    state.doublePage = settings.doublePage;
+    if (!state.lastFolder.empty()) {
+        std::error_code error;  // a folder that has gone leaves the directory as it is
+        std::filesystem::current_path(NativePath(state.lastFolder), error);
+    }
+}
+
+AppSettings AppSession::Settings() const {
+    AppSettings settings = settings_;
+    settings.printMarginLeft = state.printMargins.left;
+    settings.printMarginTop = state.printMargins.top;
+    settings.printMarginRight = state.printMargins.right;
+    settings.printMarginBottom = state.printMargins.bottom;
+    settings.printOrientation = state.printOrientation;
+    settings.zoomIndex = ClampZoomIndex(state.zoomIndex);
+    settings.lastFolder = state.lastFolder;
+    settings.doublePage = state.doublePage;
+    return settings;
+}
+
+}  // namespace moshu
