@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QStatusBar>
 
 #include "gui/page_view_widget.h"
@@ -90,6 +91,19 @@ bool MainWindow::OpenText(const QString& path) {
     setWindowTitle(QString::fromStdU16String(document_->title()) + QStringLiteral(" - ") +
                    kProductName);
     return true;
+}
+
+const Document* MainWindow::document() const {
+    return pageView_->book().get();
+}
+
+std::shared_ptr<const Document> MainWindow::book() const {
+    return pageView_->book();
+}
+
+QPrinter& MainWindow::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 void MainWindow::Tell(const QString& message) {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "gui/book_printing.h"
 #include "shell/document.h"
 
 class QAction;
+class QPrinter;
 class QLabel;
 
 namespace moshu {
@@ -32,7 +34,16 @@ class MainWindow : public QMainWindow {
     bool OpenText(const QString& path);
 
     PageViewWidget* pageView() const { return pageView_; }
-    const Document* document() const { return document_.get(); }
+    // The book on screen (the page view's: switching the display typesets it anew); null
+    // when no text is open.
+    const Document* document() const;
+    std::shared_ptr<const Document> book() const;
+    // The page-setup values kept between runs (the settings store them).
+    PrintSetup& printSetup() { return printSetup_; }
+    // The application's printer: page setup chooses it, printing uses it.
+    QPrinter& printer();
+    // Tells the user (a message box unless a test replaced it).
+    void Tell(const QString& message);
     // How messages reach the user: a message box unless a test replaces it.
     void SetMessageSink(std::function<void(const QString&)> sink) { tell_ = std::move(sink); }
 
@@ -41,13 +52,14 @@ class MainWindow : public QMainWindow {
     void CreateMenus();
     void CreateStatusBar();
     void ChooseAndOpenText();
-    void Tell(const QString& message);
 
     PageViewWidget* pageView_ = nullptr;
     QLabel* pageStatus_ = nullptr;
     QAction* openTextAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     std::shared_ptr<const Document> document_;
+    PrintSetup printSetup_;
+    std::unique_ptr<QPrinter> printer_;
     QString lastFolder_;
     std::function<void(const QString&)> tell_;
 };

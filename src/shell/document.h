@@ -3,6 +3,7 @@
 // composition.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ class Document {
               std::u16string& error);
     // Typesets the current lines with the current parameters and composes the pages.
     bool Typeset();
+    // The same text and parameters shown in single or double display: a new document typeset
+    // again (this one stays as it is, for whoever still draws it), with `view` (a view of
+    // this document) converted into its composition's ViewIndex so that the same page stays
+    // in view. Null when a scroll is asked to show double pages, or when the typesetting
+    // fails.
+    std::shared_ptr<Document> WithDoublePage(bool doublePage, int32_t view) const;
 
     // The title shown for the text: the book title of 【SM…】, else the file name without
     // its extension.

@@ -1,0 +1,167 @@
+#include "gui/book_printing.h"
+
+#include <cairo.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/page_view_widget.h"
+#include "render/cairo_canvas.h"
+#include "shell/book_render.h"
+
+namespace moshu {
+
+namespace {
+
+// A sheet is drawn in bands of at most this many pixels, so that a sheet at 600 dpi needs a
+// few tens of megabytes, not hundreds.
+constexpr int64_t kBandPixels = int64_t{8} << 20;
+
+void DestroySurface(void* surface) {
+    cairo_surface_destroy(static_cast<cairo_surface_t*>(surface));
+}
+
+// Draws one sheet on the painter (device pixels of the printable area) band by band.
+bool DrawSheet(QPainter& painter, BookRenderer& renderer, int32_t view, double factor,
+               const PrinterMetrics& m, const PrinterCaps& caps) {
+    const int width = caps.horizontalResolution;
+    const int height = caps.verticalResolution;
+    const int band = static_cast<int>(std::clamp<int64_t>(kBandPixels / width, 1, height));
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, rows);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return false;
+        }
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_translate(cr, 0, -top);
+        {
+            CairoCanvas canvas(cr, 1.0);
+            renderer.DrawSheetOn(canvas, view, factor, m.left, m.top, m.printableWidth,
+                                 m.printableHeight);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const QImage image(cairo_image_surface_get_data(surface), width, rows,
+                           cairo_image_surface_get_stride(surface), QImage::Format_RGB32,
+                           DestroySurface, surface);
+        painter.drawImage(QPoint(0, top), image);
+    }
+    return true;
+}
+
+}  // namespace
+
+PrintSetup PrintSetupFromSettings(const AppSettings& s) {
+    PrintSetup setup;
+    setup.margins = {s.printMarginLeft, s.printMarginTop, s.printMarginRight, s.printMarginBottom};
+    setup.orientation = s.printOrientation == kPrintPortrait ? kPrintPortrait : kPrintLandscape;
+    return setup;
+}
+
+void StorePrintSetup(const PrintSetup& setup, AppSettings& s) {
+    s.printMarginLeft = setup.margins.left;
+    s.printMarginTop = setup.margins.top;
+    s.printMarginRight = setup.margins.right;
+    s.printMarginBottom = setup.margins.bottom;
+    s.printOrientation = setup.orientation;
+}
+
+void PreparePrinter(QPrinter& printer, const PrintSetup& setup) {
+    printer.setPageOrientation(setup.orientation == kPrintPortrait ? QPageLayout::Portrait
+                                                                   : QPageLayout::Landscape);
+    if (!printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter))
+        printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+    if (printer.resolution() > kMaxPrintDpi) printer.setResolution(kMaxPrintDpi);
+}
+
+bool RunPageSetup(QPrinter& printer, PrintSetup& setup, QWidget* parent) {
+    printer.setPageOrientation(setup.orientation == kPrintPortrait ? QPageLayout::Portrait
+                                                                   : QPageLayout::Landscape);
+    const auto mm = [](int32_t hundredths) { return hundredths / 100.0; };
+    printer.setPageMargins(QMarginsF(mm(setup.margins.left), mm(setup.margins.top),
+                                     mm(setup.margins.right), mm(setup.margins.bottom)),
+                           QPageLayout::Millimeter);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const auto hundredths = [](double v) { return static_cast<int32_t>(std::lround(v * 100)); };
+    setup.margins = {hundredths(chosen.left()), hundredths(chosen.top()),
+                     hundredths(chosen.right()), hundredths(chosen.bottom())};
+    setup.orientation = printer.pageLayout().orientation() == QPageLayout::Portrait
+                            ? kPrintPortrait
+                            : kPrintLandscape;
+    return true;
+}
+
+PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSetup& setup,
+                         std::optional<SheetRange> range, QWidget* progressParent) {
+    const std::shared_ptr<const Document> book = view.book();
+    if (!book) return PrintOutcome::Nothing;
+    BookRenderer renderer(*book, view.fontConfig());
+    const int32_t viewCount = renderer.ViewCount();
+    if (!range) range = SheetsToPrint(0, 0, viewCount);
+    if (range) range = SheetsToPrint(range->first, range->last, viewCount);
+    if (!range) return PrintOutcome::Nothing;
+
+    const PrinterCaps caps{printer.width(), printer.height(), printer.logicalDpiX(),
+                           printer.logicalDpiY()};
+    PrinterSetup measured;
+    if (!measured.Update(caps, setup.margins)) return PrintOutcome::Failed;
+    const PrinterMetrics& m = measured.metrics();
+    const PageExtent largest = LargestPage(book->params);
+    const auto factorOf = [&](int32_t v) {
+        return PrintingFactor(m, largest.width, largest.height, renderer.IsCoverView(v));
+    };
+
+    // From here on the screen is given its view and zoom back, however printing ends.
+    PrintingGuard guard(view.layout(), view, factorOf(range->first - 1));
+    QPainter painter;
+    if (!painter.begin(&printer)) return PrintOutcome::Failed;
+    std::unique_ptr<QProgressDialog> progress;
+    const int32_t sheets = range->last - range->first + 1;
+    if (progressParent && sheets > 1) {
+        progress = std::make_unique<QProgressDialog>(
+            QStringLiteral("正在打印…"), QStringLiteral("取消"), 0, sheets, progressParent);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+    }
+    for (int32_t sheet = range->first; sheet <= range->last; ++sheet) {
+        const std::optional<int32_t> v = ViewOfSheet(sheet, viewCount);
+        if (!v) break;
+        if (sheet != range->first && !printer.newPage()) {
+            painter.end();
+            return PrintOutcome::Failed;
+        }
+        const double factor = factorOf(*v);
+        view.layout().SetPrintingFactor(factor);
+        if (!DrawSheet(painter, renderer, *v, factor, m, caps)) {
+            printer.abort();
+            painter.end();
+            return PrintOutcome::Failed;
+        }
+        if (progress) {
+            progress->setValue(sheet - range->first + 1);
+            if (progress->wasCanceled()) {
+                printer.abort();
+                painter.end();
+                return PrintOutcome::Cancelled;
+            }
+        }
+    }
+    if (!painter.end()) return PrintOutcome::Failed;
+    return PrintOutcome::Printed;
+}
+
+}  // namespace moshu

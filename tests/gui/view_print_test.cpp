@@ -1,0 +1,293 @@
+// The page view bound to its model (zoom box, fit entries, double display) and the printing
+// path: sheets printed to a PDF file through QPrinter, the screen's view and zoom restored,
+// and the vector PDF export.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "fonts/pinned_fonts.h"
+#include "gui/book_printing.h"
+#include "gui/main_window.h"
+#include "gui/page_view_widget.h"
+#include "gui/pdf_export.h"
+#include "shell/zoom_rules.h"
+#include "test_support.h"
+
+namespace moshu {
+namespace {
+
+const QString kSample = QStringLiteral(MOSHU_SOURCE_DIR "/data/samples/daxue-zhongyong.txt");
+
+class ViewPrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_ = std::make_unique<MainWindow>(nullptr, test::PinnedFontConfig());
+        window_->SetMessageSink([this](const QString& message) { messages_ << message; });
+        window_->resize(1400, 900);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        ASSERT_TRUE(window_->OpenText(kSample));
+    }
+
+    PageViewWidget& view() { return *window_->pageView(); }
+
+    // The fit entries for the page view's client area now.
+    FitFactors Fit() {
+        const PageExtent largest = LargestPage(view().book()->params);
+        const bool threadBound = view().book()->params.styles.front().BOOK_TYPE == BOOK_XIAN_ZHUANG;
+        return ComputeFitFactors(view().viewport()->width(), view().viewport()->height(),
+                                 largest.width, largest.height, threadBound);
+    }
+
+    void WaitForCurrentImage() {
+        QElapsedTimer clock;
+        clock.start();
+        while (view().CachedImage(view().currentView()).isNull() && clock.elapsed() < 60000)
+            QTest::qWait(20);
+    }
+
+    // Saves a picture of the window when MOSHU_SCREENSHOT_DIR names a folder (to look at it).
+    void Screenshot(QWidget* widget, const QString& name) {
+        const QByteArray dir = qgetenv("MOSHU_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+    }
+
+    std::unique_ptr<MainWindow> window_;
+    QStringList messages_;
+};
+
+int PdfPages(const std::string& path) {
+    std::string output;
+    if (test::RunCommand("pdfinfo '" + path + "'", &output) != 0) return -1;
+    const size_t at = output.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(output.substr(at + 6));
+}
+
+TEST_F(ViewPrintTest, TheZoomBoxEntriesSetTheZoomAndTheFitEntriesFollowTheWindow) {
+    const double fixed[] = {0.25, 0.5, 0.75, 1.0, 2.0, 3.0, 4.0};
+    // A view far enough from the strip's end to be the left-most one at every zoom.
+    view().goToView(8);
+    QSignalSpy zoomed(&view(), &PageViewWidget::zoomChanged);
+    for (int index = 0; index < 7; ++index) {
+        view().setZoomIndex(index);
+        EXPECT_EQ(view().zoomIndex(), index);
+        EXPECT_EQ(view().zoomFactor(), fixed[index]);
+        // The view stays current at every zoom.
+        EXPECT_EQ(view().currentView(), 8) << index;
+    }
+    EXPECT_EQ(zoomed.count(), 7);
+    view().setZoomIndex(42);  // clamped to the last entry
+    EXPECT_EQ(view().zoomIndex(), kFitPageIndex);
+    EXPECT_DOUBLE_EQ(view().zoomFactor(), Fit().page);
+
+    view().setZoomIndex(kFitWidthIndex);
+    const double before = view().zoomFactor();
+    EXPECT_DOUBLE_EQ(before, Fit().width);
+    zoomed.clear();
+    window_->resize(900, 700);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(view().zoomFactor(), Fit().width);
+    EXPECT_LT(view().zoomFactor(), before);
+    EXPECT_GE(zoomed.count(), 1);
+    EXPECT_EQ(view().zoomIndex(), kFitWidthIndex);
+
+    // A fixed entry does not follow the window.
+    view().setZoomIndex(3);
+    window_->resize(1300, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(view().zoomFactor(), 1.0);
+
+    // Zooming in and out takes the nearest entry of the whole table, fit entries included.
+    view().zoomIn();
+    EXPECT_EQ(view().zoomIndex(), ZoomInIndex(3, MakeZoomTable(Fit())));
+    view().setZoomIndex(0);
+    view().zoomOut();
+    EXPECT_EQ(view().zoomIndex(), 0);  // nothing below 25 %
+}
+
+TEST_F(ViewPrintTest, DoubleDisplayShowsLeavesAndKeepsThePageInView) {
+    const int singleViews = view().viewCount();
+    const bool hasCover = view().book()->composition.HasCover != 0;
+    view().goToView(5);
+    const QString singleStatus = view().statusText();
+    QSignalSpy changed(&view(), &PageViewWidget::doublePageChanged);
+    ASSERT_TRUE(view().setDoublePage(true));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(view().doublePage());
+    EXPECT_TRUE(window_->document()->doublePage());
+    EXPECT_LT(view().viewCount(), singleViews);
+    EXPECT_GE(2 * view().viewCount(), singleViews - 2);
+    EXPECT_EQ(view().currentView(), (5 + (hasCover ? 1 : 0)) / 2);
+    // The view now holds two pages: "第a-b頁".
+    EXPECT_TRUE(view().statusText().contains(QLatin1Char('-')))
+        << view().statusText().toStdString();
+    EXPECT_FALSE(view().setDoublePage(true));  // nothing changes
+    WaitForCurrentImage();
+    Screenshot(window_.get(), QStringLiteral("double-100"));
+
+    ASSERT_TRUE(view().setDoublePage(false));
+    EXPECT_EQ(view().viewCount(), singleViews);
+    EXPECT_FALSE(window_->document()->doublePage());
+}
+
+TEST_F(ViewPrintTest, PrintingWritesOneSheetPerViewAndGivesTheScreenItsViewBack) {
+    test::ScratchDir dir;
+    view().setZoomIndex(2);
+    for (bool doublePage : {false, true}) {
+        view().setDoublePage(doublePage);
+        view().goToView(4);
+        const int scroll = view().horizontalScrollBar()->value();
+        const QString status = view().statusText();
+        const int views = view().viewCount();
+        const std::string path = dir.File(doublePage ? "double.pdf" : "single.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        PreparePrinter(printer, window_->printSetup());
+        printer.setResolution(72);
+        EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), std::nullopt, nullptr),
+                  PrintOutcome::Printed);
+        EXPECT_EQ(PdfPages(path), views);
+        EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 1000);
+        EXPECT_FALSE(view().layout().printing());
+        // The screen shows the view and zoom it had.
+        EXPECT_EQ(view().zoomFactor(), 0.75);
+        EXPECT_EQ(view().currentView(), 4);
+        EXPECT_EQ(view().horizontalScrollBar()->value(), scroll);
+        EXPECT_EQ(view().statusText(), status);
+    }
+    view().setDoublePage(false);
+    view().goToView(4);
+
+    // A range prints its sheets only; a range beyond the views prints nothing.
+    const std::string part = dir.File("part.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(part));
+    PreparePrinter(printer, window_->printSetup());
+    printer.setResolution(72);
+    EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), SheetRange{2, 4}, nullptr),
+              PrintOutcome::Printed);
+    EXPECT_EQ(PdfPages(part), 3);
+    EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(),
+                          SheetRange{view().viewCount() + 1, view().viewCount() + 5}, nullptr),
+              PrintOutcome::Nothing);
+    EXPECT_EQ(view().currentView(), 4);
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(ViewPrintTest, ASheetPutsThePageBetweenTheMargins) {
+    // Landscape A4 at 72 dpi, margins of 20 mm: the page is inked inside the margins only.
+    test::ScratchDir dir;
+    PrintSetup setup;
+    setup.margins = {2000, 2000, 2000, 2000};
+    const std::string path = dir.File("margins.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    PreparePrinter(printer, setup);
+    printer.setResolution(72);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    view().goToView(3);  // a text page
+    EXPECT_EQ(PrintSheets(printer, view(), setup, SheetRange{4, 4}, nullptr),
+              PrintOutcome::Printed);
+    std::string output;
+    ASSERT_EQ(
+        test::RunCommand(
+            "pdftoppm -r 72 -png -singlefile '" + path + "' '" + dir.File("sheet") + "'", &output),
+        0);
+    const QImage sheet(QString::fromStdString(dir.File("sheet.png")));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GT(sheet.width(), sheet.height());
+    const int margin = 72 * 20 / 25.4;  // 56 pixels
+    bool inkInMargin = false;
+    bool inkInside = false;
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (qGray(sheet.pixel(x, y)) > 128) continue;
+            if (x < margin - 2 || y < margin - 2)
+                inkInMargin = true;
+            else
+                inkInside = true;
+        }
+    EXPECT_TRUE(inkInside);
+    EXPECT_FALSE(inkInMargin);
+}
+
+TEST_F(ViewPrintTest, ThePrintPreviewShowsTheSheets) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, window_->printSetup());
+    printer.setResolution(72);
+    QPrintPreviewDialog preview(&printer, window_.get());
+    int drawn = 0;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+        if (PrintSheets(*target, view(), window_->printSetup(), std::nullopt, nullptr) ==
+            PrintOutcome::Printed)
+            ++drawn;
+    });
+    preview.resize(1000, 750);
+    QTimer::singleShot(0, &preview, [&] {
+        QTest::qWait(300);
+        Screenshot(&preview, QStringLiteral("print-preview"));
+        preview.reject();
+    });
+    preview.exec();
+    EXPECT_GE(drawn, 1);
+    EXPECT_EQ(view().currentView(), 0);
+}
+
+TEST_F(ViewPrintTest, PdfExportWritesTheVectorBookWithItsOutline) {
+    test::ScratchDir dir;
+    const std::string path = dir.File("book.pdf");
+    QString error;
+    ASSERT_EQ(ExportBookPdf(*view().book(), QString::fromStdString(path), test::PinnedFontConfig(),
+                            nullptr, &error),
+              PdfExportOutcome::Written)
+        << error.toStdString();
+    EXPECT_EQ(PdfPages(path), view().viewCount());
+    std::string json;
+    ASSERT_EQ(test::RunCommand("qpdf --json --json-key=outlines '" + path + "'", &json), 0);
+    EXPECT_NE(json.find("\"title\""), std::string::npos) << json.substr(0, 400);
+    std::string text;
+    ASSERT_EQ(test::RunCommand("pdftotext -l 3 '" + path + "' -", &text), 0);
+    EXPECT_FALSE(text.empty());
+
+    // A target that cannot be written fails with a message and leaves nothing behind.
+    EXPECT_EQ(ExportBookPdf(*view().book(), QString::fromStdString(dir.File("no/such/x.pdf")),
+                            test::PinnedFontConfig(), nullptr, &error),
+              PdfExportOutcome::Failed);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(ViewPrintTest, ACancelledPdfExportLeavesTheOldFile) {
+    test::ScratchDir dir;
+    const std::string path = dir.File("book.pdf");
+    test::WriteBytes(path, "old");
+    // The progress dialog is cancelled as soon as it shows.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<QProgressDialog*>(w)) p->cancel();
+    });
+    cancel.start(1);
+    QString error;
+    EXPECT_EQ(ExportBookPdf(*view().book(), QString::fromStdString(path), test::PinnedFontConfig(),
+                            window_.get(), &error),
+              PdfExportOutcome::Cancelled);
+    EXPECT_EQ(test::ReadBytes(path), "old");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 1);
+}
+
+}  // namespace
+}  // namespace moshu
