@@ -141,6 +141,27 @@ TEST_F(ViewPrintTest, DoubleDisplayShowsLeavesAndKeepsThePageInView) {
     EXPECT_FALSE(window_->document()->doublePage());
 }
 
+// The zoom's two ends in both displays: the views on screen are drawn at that zoom.
+TEST_F(ViewPrintTest, TheViewsAreDrawnAtTheSmallestAndTheLargestZoom) {
+    view().goToView(6);
+    for (bool doublePage : {false, true}) {
+        view().setDoublePage(doublePage);
+        for (int index : {0, 6}) {
+            view().setZoomIndex(index);
+            WaitForCurrentImage();
+            const QImage image = view().CachedImage(view().currentView());
+            ASSERT_FALSE(image.isNull());
+            const StripRect r =
+                const_cast<PageViewModel&>(view().model()).ViewRect(view().currentView());
+            EXPECT_NEAR(image.width() / image.devicePixelRatio(), r.width, 1);
+            QTest::qWait(100);
+            Screenshot(window_.get(), QStringLiteral("%1-%2")
+                                          .arg(doublePage ? "double" : "single")
+                                          .arg(index == 0 ? 25 : 400));
+        }
+    }
+}
+
 TEST_F(ViewPrintTest, PrintingWritesOneSheetPerViewAndGivesTheScreenItsViewBack) {
     test::ScratchDir dir;
     view().setZoomIndex(2);
@@ -209,6 +230,8 @@ TEST_F(ViewPrintTest, ASheetPutsThePageBetweenTheMargins) {
         0);
     const QImage sheet(QString::fromStdString(dir.File("sheet.png")));
     ASSERT_FALSE(sheet.isNull());
+    if (!qEnvironmentVariableIsEmpty("MOSHU_SCREENSHOT_DIR"))
+        sheet.save(QDir(qEnvironmentVariable("MOSHU_SCREENSHOT_DIR")).filePath("sheet.png"));
     EXPECT_GT(sheet.width(), sheet.height());
     const int margin = 72 * 20 / 25.4;  // 56 pixels
     bool inkInMargin = false;
