@@ -54,11 +54,14 @@ void PageViewWidget::SetBook(std::shared_ptr<const Document> book) {
     ++bookId_;
     cache_.Clear();
     worker_->Request({});
+    const double zoom = model_.zoom();
     model_.SetBook(std::move(book));
     Relayout();
     goToView(view);
     UpdateCursor();
     viewport()->update();
+    // A fit entry follows the new book's page size.
+    if (model_.zoom() != zoom) emit zoomChanged(model_.zoom());
 }
 
 bool PageViewWidget::setDoublePage(bool doublePage) {
@@ -70,11 +73,13 @@ bool PageViewWidget::setDoublePage(bool doublePage) {
     ++bookId_;
     cache_.Clear();
     worker_->Request({});
+    const double zoom = model_.zoom();
     model_.SetBook(std::move(other));
     Relayout();
     goToView(view);
     UpdateCursor();
     emit doublePageChanged(model_.doublePage());
+    if (model_.zoom() != zoom) emit zoomChanged(model_.zoom());
     return true;
 }
 
@@ -92,7 +97,7 @@ void PageViewWidget::Relayout() {
     v->setSingleStep(ToScrollValue(std::max<int64_t>(s.lineY, 1)));
     if (fitted) {
         worker_->Request({});
-        emit zoomChanged(model_.zoomIndex(), model_.zoom());
+        emit zoomChanged(model_.zoom());
     }
 }
 
@@ -121,6 +126,7 @@ void PageViewWidget::SetStatus(const QString& text, int32_t view) {
     if (view != shownView_) {
         shownView_ = view;
         emit viewChanged(view);
+        emit currentViewChanged(view);
     }
 }
 
@@ -144,7 +150,8 @@ void PageViewWidget::AfterZoom(int32_t view) {
     Relayout();
     if (model_.HasBook()) goToView(view);
     viewport()->update();
-    emit zoomChanged(model_.zoomIndex(), model_.zoom());
+    emit zoomIndexChanged(model_.zoomIndex());
+    emit zoomChanged(model_.zoom());
 }
 
 double PageViewWidget::DrawingRatio() const {

@@ -77,9 +77,15 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     double DrawingRatio() const;
 
   signals:
+    // The current view changed (-1: nothing shown). currentViewChanged is the same signal
+    // under the name of the window's first version.
     void viewChanged(int view);
+    void currentViewChanged(int view);
     void statusTextChanged(const QString& text);
-    void zoomChanged(int zoomIndex, double zoom);
+    // The zoom factor changed: a zoom box entry was chosen, or a fit entry followed the window.
+    void zoomChanged(double zoom);
+    // The zoom box entry changed (zoom in and out choose one).
+    void zoomIndexChanged(int zoomIndex);
     void doublePageChanged(bool doublePage);
     // A drawing arrived from the worker and is in the cache.
     void viewDrawn(int view);
