@@ -2,7 +2,11 @@
 
 #include <cairo.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -86,7 +90,52 @@ void PreparePrinter(QPrinter& printer, const PrintSetup& setup) {
     if (printer.resolution() > kMaxPrintDpi) printer.setResolution(kMaxPrintDpi);
 }
 
+PageSetupForm::PageSetupForm(const PrintSetup& setup, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("打印設置"));
+    auto* form = new QFormLayout(this);
+    orientation_ = new QComboBox(this);
+    orientation_->addItems({QStringLiteral("縱向"), QStringLiteral("橫向")});
+    orientation_->setCurrentIndex(setup.orientation == kPrintPortrait ? 0 : 1);
+    const QString direction = QStringLiteral("方向");
+    orientation_->setAccessibleName(direction);
+    form->addRow(direction, orientation_);
+    const QString captions[4] = {QStringLiteral("左邊距(毫米)"), QStringLiteral("上邊距(毫米)"),
+                                 QStringLiteral("右邊距(毫米)"), QStringLiteral("下邊距(毫米)")};
+    const int32_t values[4] = {setup.margins.left, setup.margins.top, setup.margins.right,
+                               setup.margins.bottom};
+    for (int side = 0; side < 4; ++side) {
+        auto* box = new QDoubleSpinBox(this);
+        box->setDecimals(2);
+        box->setRange(0, 200);
+        box->setSingleStep(0.5);
+        box->setValue(values[side] / 100.0);
+        box->setAccessibleName(captions[side]);
+        form->addRow(captions[side], box);
+        margins_[side] = box;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+PrintSetup PageSetupForm::setup() const {
+    const auto hundredths = [this](int side) {
+        return static_cast<int32_t>(std::lround(margins_[side]->value() * 100));
+    };
+    PrintSetup s;
+    s.orientation = orientation_->currentIndex() == 0 ? kPrintPortrait : kPrintLandscape;
+    s.margins = {hundredths(0), hundredths(1), hundredths(2), hundredths(3)};
+    return s;
+}
+
 bool RunPageSetup(QPrinter& printer, PrintSetup& setup, QWidget* parent) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        PageSetupForm form(setup, parent);
+        if (form.exec() != QDialog::Accepted) return false;
+        setup = form.setup();
+        return true;
+    }
     printer.setPageOrientation(setup.orientation == kPrintPortrait ? QPageLayout::Portrait
                                                                    : QPageLayout::Landscape);
     const auto mm = [](int32_t hundredths) { return hundredths / 100.0; };

@@ -3,6 +3,7 @@
 // between the page-setup margins; the screen gets its view and zoom back afterwards.
 #pragma once
 
+#include <QDialog>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,8 @@
 #include "shell/program_state.h"
 #include "shell/settings_file.h"
 
+class QComboBox;
+class QDoubleSpinBox;
 class QPrinter;
 class QWidget;
 
@@ -37,8 +40,26 @@ inline constexpr int kMaxPrintDpi = 600;
 void PreparePrinter(QPrinter& printer, const PrintSetup& setup);
 
 // The system page-setup dialog opened with `setup`; when confirmed, `setup` takes the
-// margins and the orientation chosen. False when cancelled.
+// margins and the orientation chosen. False when cancelled. Qt's dialog serves system
+// printers only: for a machine without one (printing to a file) PageSetupForm asks instead.
 bool RunPageSetup(QPrinter& printer, PrintSetup& setup, QWidget* parent);
+
+// Page setup without a system printer: the orientation and the four margins in millimetres.
+class PageSetupForm : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit PageSetupForm(const PrintSetup& setup, QWidget* parent = nullptr);
+    PrintSetup setup() const;
+
+    QComboBox* orientationBox() const { return orientation_; }
+    // Left, top, right, bottom.
+    QDoubleSpinBox* marginBox(int side) const { return margins_[side]; }
+
+  private:
+    QComboBox* orientation_ = nullptr;
+    QDoubleSpinBox* margins_[4] = {};
+};
 
 enum class PrintOutcome { Printed, Nothing, Cancelled, Failed };
 

@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +28,7 @@
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/pdf_export.h"
+#include "gui/print_commands.h"
 #include "shell/zoom_rules.h"
 #include "test_support.h"
 
@@ -248,26 +257,145 @@ TEST_F(ViewPrintTest, ASheetPutsThePageBetweenTheMargins) {
     EXPECT_FALSE(inkInMargin);
 }
 
-TEST_F(ViewPrintTest, ThePrintPreviewShowsTheSheets) {
+// Runs `answer` on the first top-level dialog of type T once it shows (a modal dialog runs
+// its own event loop, so the answer comes from a timer).
+template <typename T, typename F>
+void AnswerDialog(F answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, answer] {
+        // A dialog that never shows fails the test by what the answer did not do.
+        if (clock.elapsed() > 30000) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<T*>(w); dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                answer(dialog);
+                return;
+            }
+    });
+    timer->start();
+}
+
+TEST_F(ViewPrintTest, ThePrintCommandPrintsTheRangeChosenInTheDialog) {
+    test::ScratchDir dir;
+    const std::string path = dir.File("printed.pdf");
+    QPrinter& printer = window_->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setResolution(72);
+    view().goToView(2);
+    AnswerDialog<QPrintDialog>([this](QPrintDialog* dialog) {
+        // The dialog offers the views as its pages; the user asks for sheets 3 to 5.
+        EXPECT_EQ(dialog->minPage(), 1);
+        EXPECT_EQ(dialog->maxPage(), view().viewCount());
+        auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+        ASSERT_TRUE(range && from && to);
+        range->setChecked(true);
+        to->setValue(5);
+        from->setValue(3);
+        dialog->accept();
+    });
+    PrintBookCommand(*window_);
+    EXPECT_EQ(PdfPages(path), 3);
+    EXPECT_EQ(view().currentView(), 2);
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(ViewPrintTest, PageSetupKeepsMarginsAndOrientation) {
+    window_->printSetup() = PrintSetup{{1000, 1500, 500, 700}, kPrintPortrait};
+    // The system's dialog where there is a system printer, else the form of its own.
+    bool asked = false;
+    if (window_->printer().outputFormat() == QPrinter::NativeFormat) {
+        AnswerDialog<QPageSetupDialog>([&asked](QPageSetupDialog* dialog) {
+            EXPECT_EQ(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+            EXPECT_NEAR(dialog->printer()->pageLayout().margins(QPageLayout::Millimeter).top(), 15,
+                        0.01);
+            dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+            dialog->accept();
+            asked = true;
+        });
+    } else {
+        AnswerDialog<PageSetupForm>([&asked](PageSetupForm* form) {
+            EXPECT_EQ(form->orientationBox()->currentIndex(), 0);
+            EXPECT_EQ(form->marginBox(1)->value(), 15.0);
+            form->orientationBox()->setCurrentIndex(1);
+            form->marginBox(0)->setValue(12.5);
+            form->accept();
+            asked = true;
+        });
+    }
+    PageSetupCommand(*window_);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(window_->printSetup().orientation, kPrintLandscape);
+    const PrintMargins m = window_->printSetup().margins;
+    if (window_->printer().outputFormat() != QPrinter::NativeFormat)
+        EXPECT_EQ(m, (PrintMargins{1250, 1500, 500, 700}));
+
+    // Cancelled: nothing changes.
+    const PrintSetup before = window_->printSetup();
+    AnswerDialog<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    PageSetupCommand(*window_);
+    EXPECT_EQ(window_->printSetup(), before);
+
+    // The settings keep them.
+    AppSettings settings;
+    StorePrintSetup(window_->printSetup(), settings);
+    EXPECT_EQ(PrintSetupFromSettings(settings), window_->printSetup());
+
+    // Printing uses them: the sheets turn with the orientation.
+    EXPECT_EQ(window_->printSetup().orientation, kPrintLandscape);
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, window_->printSetup());
-    printer.setResolution(72);
-    QPrintPreviewDialog preview(&printer, window_.get());
-    int drawn = 0;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
-        if (PrintSheets(*target, view(), window_->printSetup(), std::nullopt, nullptr) ==
-            PrintOutcome::Printed)
-            ++drawn;
-    });
-    preview.resize(1000, 750);
-    QTimer::singleShot(0, &preview, [&] {
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    PreparePrinter(printer, PrintSetup{{}, kPrintPortrait});
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(ViewPrintTest, ThePrintPreviewShowsOneSheetPerView) {
+    view().goToView(3);
+    int pages = -1;
+    AnswerDialog<QPrintPreviewDialog>([this, &pages](QPrintPreviewDialog* preview) {
+        preview->resize(1000, 750);
         QTest::qWait(300);
-        Screenshot(&preview, QStringLiteral("print-preview"));
-        preview.reject();
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+        Screenshot(preview, QStringLiteral("print-preview"));
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+            widget->setCurrentPage(4);
+            QTest::qWait(200);
+            Screenshot(preview, QStringLiteral("print-preview-4"));
+        }
+        preview->reject();
     });
-    preview.exec();
-    EXPECT_GE(drawn, 1);
-    EXPECT_EQ(view().currentView(), 0);
+    PrintPreviewCommand(*window_);
+    EXPECT_EQ(pages, view().viewCount());
+    EXPECT_EQ(view().currentView(), 3);
+}
+
+TEST_F(ViewPrintTest, TheExportCommandWritesThePdfChosen) {
+    test::ScratchDir dir;
+    AnswerDialog<QFileDialog>([&dir](QFileDialog* dialog) {
+        // The dialog suggests the book's title beside the text; the user picks another folder.
+        // (The dialog may still be reading a folder and keep the suggested name: either is
+        // what the user chose.)
+        EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral(".pdf")));
+        dialog->selectFile(QString::fromStdString(dir.File("chosen.pdf")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ExportPdfCommand(*window_);
+    const QStringList written =
+        QDir(QString::fromStdString(dir.path())).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(PdfPages(dir.File(written.front().toStdString())), view().viewCount());
+    EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(ViewPrintTest, PdfExportWritesTheVectorBookWithItsOutline) {
