@@ -159,16 +159,16 @@ double PageViewWidget::DrawingRatio() const {
 }
 
 QImage PageViewWidget::CachedImage(int32_t view) {
-    return cache_.Find({view, model_.zoom(), DrawingRatio()});
+    return cache_.Find({view, model_.stripZoom(), DrawingRatio()});
 }
 
 void PageViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kDeskColor);
-    if (!model_.HasBook() || model_.printing()) return;
+    if (!model_.HasBook()) return;
     const int64_t x0 = horizontalScrollBar()->value();
     const int64_t y0 = verticalScrollBar()->value();
-    const double zoom = model_.zoom();
+    const double zoom = model_.stripZoom();
     const double ratio = DrawingRatio();
     const PaintPlan plan = model_.Paint(x0);
     std::vector<int32_t> visible;
@@ -196,7 +196,7 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
 
 void PageViewWidget::RequestDrawings(const std::vector<int32_t>& visible) {
     if (visible.empty()) return;
-    const double zoom = model_.zoom();
+    const double zoom = model_.stripZoom();
     const double ratio = DrawingRatio();
     std::vector<int32_t> views = visible;
     // The views on either side next, so that paging on finds them drawn.
@@ -214,7 +214,7 @@ void PageViewWidget::RequestDrawings(const std::vector<int32_t>& visible) {
 void PageViewWidget::OnViewDrawn(const DrawnImage& drawn) {
     if (drawn.bookId != bookId_) return;
     cache_.Insert({drawn.view, drawn.zoom, drawn.devicePixelRatio}, drawn.image);
-    if (drawn.zoom == model_.zoom() && drawn.devicePixelRatio == DrawingRatio()) {
+    if (drawn.zoom == model_.stripZoom() && drawn.devicePixelRatio == DrawingRatio()) {
         const StripRect r = model_.ViewRect(drawn.view);
         viewport()->update(QRect(static_cast<int>(r.x - horizontalScrollBar()->value()),
                                  static_cast<int>(r.y - verticalScrollBar()->value()), r.width,

@@ -37,6 +37,7 @@ int32_t PageViewModel::ViewCount() const {
 }
 
 void PageViewModel::Relayout() {
+    stripZoom_ = zoom();
     metrics_ = StripMetrics();
     if (book_ && !book_->params.styles.empty()) {
         // Every slot holds the largest page, so that the views keep their places on the strip
@@ -44,7 +45,7 @@ void PageViewModel::Relayout() {
         TStyle style = book_->params.styles.front();
         style.pageWidth = book_->params.maxPageWidth;
         style.pageHeight = book_->params.maxPageHeight;
-        metrics_ = ComputeStripMetrics(style, composition_, zoom());
+        metrics_ = ComputeStripMetrics(style, composition_, stripZoom_);
     }
     sizes_ = book_ ? ComputeScrollSizes(metrics_, clientWidth_, clientHeight_) : ScrollSizes();
 }
@@ -58,13 +59,13 @@ StripRect PageViewModel::ViewRect(int32_t view) {
     const int64_t x = moshu::ViewX(metrics_, composition_, view, clientWidth_);
     // The box is measured at the slot's origin and moved, so strips wider than an int stay
     // exact.
-    const PixelBox b = measurer_->ViewBoxOnStrip(view, zoom(), 0, 0);
+    const PixelBox b = measurer_->ViewBoxOnStrip(view, stripZoom_, 0, 0);
     return {x + b.left, b.top, b.right - b.left + 1, b.bottom - b.top + 1};
 }
 
 PaintPlan PageViewModel::Paint(int64_t x0) {
     PaintPlan plan = PlanPaint(composition_, metrics_, x0, clientWidth_,
-                               book_ ? book_->title() : std::u16string(), HasBook() && !printing());
+                               book_ ? book_->title() : std::u16string(), HasBook());
     if (plan.currentView >= 0) currentView_ = plan.currentView;
     return plan;
 }

@@ -49,8 +49,10 @@ class PageViewModel {
     double zoom() const { return layout_.zoomFactor(); }
     const StripMetrics& metrics() const { return metrics_; }
     const ScrollSizes& scrollSizes() const { return sizes_; }
+    // The zoom the strip is laid out at: the screen's, also while sheets are printed at the
+    // printer's factor (the screen keeps showing the book meanwhile).
+    double stripZoom() const { return stripZoom_; }
     PageViewLayout& layout() { return layout_; }
-    // Nothing is drawn while sheets are printed at the printer's factor.
     bool printing() const { return layout_.printing(); }
     // Dragging moves the strip vertically only when a page is taller than the client area.
     bool DragsVertically() const;
@@ -90,6 +92,7 @@ class PageViewModel {
     int32_t clientWidth_ = 100;
     int32_t clientHeight_ = 100;
     int32_t currentView_ = -1;
+    double stripZoom_ = 1.0;
 };
 
 }  // namespace moshu

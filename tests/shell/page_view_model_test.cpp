@@ -64,10 +64,15 @@ TEST(PageViewModel, ZoomBoxFitEntriesAndTheCurrentView) {
     ASSERT_TRUE(model.ChooseZoom(6));
     EXPECT_GT(model.scrollSizes().width, 10 * small);
 
-    // While sheets are printed nothing is painted and the arrow keys do nothing.
+    // While sheets are printed at the printer's factor the screen keeps its strip; the arrow
+    // keys do nothing.
+    const int64_t x0 = *model.GoToView(3);
+    const StripRect before = model.ViewRect(3);
     model.layout().BeginPrinting(7.5);
     EXPECT_EQ(model.zoom(), 7.5);
-    EXPECT_TRUE(model.Paint(0).views.empty());
+    EXPECT_EQ(model.stripZoom(), 4.0);
+    EXPECT_EQ(model.Paint(x0).currentView, 3);
+    EXPECT_EQ(model.ViewRect(3).width, before.width);
     EXPECT_FALSE(model.ArrowTarget(ArrowKey::Left));
     model.layout().EndPrinting();
     EXPECT_EQ(model.zoom(), 4.0);
