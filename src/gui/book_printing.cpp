@@ -3,9 +3,9 @@
 #include <cairo.h>
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QImage>
 #include <QMarginsF>
@@ -13,7 +13,6 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <algorithm>
 #include <cmath>
 
@@ -155,7 +154,7 @@ bool RunPageSetup(QPrinter& printer, PrintSetup& setup, QWidget* parent) {
 }
 
 PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSetup& setup,
-                         std::optional<SheetRange> range, QWidget* progressParent) {
+                         std::optional<SheetRange> range, const ViewProgress& progress) {
     const std::shared_ptr<const Document> book = view.book();
     if (!book) return PrintOutcome::Nothing;
     BookRenderer renderer(*book, view.fontConfig());
@@ -178,14 +177,7 @@ PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSet
     PrintingGuard guard(view.layout(), view, factorOf(range->first - 1));
     QPainter painter;
     if (!painter.begin(&printer)) return PrintOutcome::Failed;
-    std::unique_ptr<QProgressDialog> progress;
     const int32_t sheets = range->last - range->first + 1;
-    if (progressParent && sheets > 1) {
-        progress = std::make_unique<QProgressDialog>(
-            QStringLiteral("正在打印…"), QStringLiteral("取消"), 0, sheets, progressParent);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(500);
-    }
     for (int32_t sheet = range->first; sheet <= range->last; ++sheet) {
         const std::optional<int32_t> v = ViewOfSheet(sheet, viewCount);
         if (!v) break;
@@ -200,13 +192,14 @@ PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSet
             painter.end();
             return PrintOutcome::Failed;
         }
-        if (progress) {
-            progress->setValue(sheet - range->first + 1);
-            if (progress->wasCanceled()) {
-                printer.abort();
-                painter.end();
-                return PrintOutcome::Cancelled;
-            }
+        if (progress && !progress(sheet - range->first + 1, sheets)) {
+            printer.abort();
+            painter.end();
+            // What a PDF printer wrote so far is no document.
+            if (printer.outputFormat() == QPrinter::PdfFormat &&
+                !printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
+            return PrintOutcome::Cancelled;
         }
     }
     if (!painter.end()) return PrintOutcome::Failed;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "shell/book_render.h"
 #include "shell/print_layout.h"
 #include "shell/program_state.h"
 #include "shell/settings_file.h"
@@ -64,9 +65,10 @@ class PageSetupForm : public QDialog {
 enum class PrintOutcome { Printed, Nothing, Cancelled, Failed };
 
 // Prints the sheets of `range` (every view when absent) of the page view's book on the
-// printer, which PreparePrinter readied. `progressParent`: where a progress dialog that can
-// cancel the printing shows (none when null). The page view shows the view and zoom it had.
+// printer, which PreparePrinter readied, telling `progress` after each sheet (false cancels;
+// a CancellableProgress shows a dialog). A cancelled print to a PDF file leaves no half file.
+// The page view shows the view and zoom it had.
 PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSetup& setup,
-                         std::optional<SheetRange> range, QWidget* progressParent);
+                         std::optional<SheetRange> range, const ViewProgress& progress = {});
 
 }  // namespace moshu

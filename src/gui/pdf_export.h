@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-class QWidget;
+#include "shell/book_render.h"
 
 namespace moshu {
 
@@ -13,11 +13,12 @@ class Document;
 
 enum class PdfExportOutcome { Written, Cancelled, Failed };
 
-// Writes every view of `book` to `path`. The file is written through a temporary file and a
-// rename: a cancelled or failed export leaves the target as it was. `progressParent`: where
-// the progress dialog shows (none when null). On failure `error` holds the reason.
+// Writes every view of `book` to `path`, telling `progress` after each view (false cancels;
+// a CancellableProgress shows a dialog). The file is written through a temporary file and a
+// rename: a cancelled or failed export leaves the target as it was. On failure `error` holds
+// the reason.
 PdfExportOutcome ExportBookPdf(const Document& book, const QString& path,
-                               const std::string& fontConfig, QWidget* progressParent,
+                               const std::string& fontConfig, const ViewProgress& progress,
                                QString* error);
 
 }  // namespace moshu

@@ -6,8 +6,10 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <functional>
 
 #include "gui/book_printing.h"
+#include "gui/cancellable_progress.h"
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/pdf_export.h"
@@ -40,7 +42,9 @@ void PrintBookCommand(MainWindow& window) {
     std::optional<SheetRange> range;
     if (printer.printRange() == QPrinter::PageRange)
         range = SheetRange{printer.fromPage(), printer.toPage()};
-    if (PrintSheets(printer, view, window.printSetup(), range, &window) == PrintOutcome::Failed)
+    CancellableProgress progress(&window, QStringLiteral("正在打印…"), view.viewCount());
+    if (PrintSheets(printer, view, window.printSetup(), range, std::ref(progress)) ==
+        PrintOutcome::Failed)
         window.Tell(QStringLiteral("打印出錯！"));
 }
 
@@ -55,7 +59,10 @@ void PrintPreviewCommand(MainWindow& window) {
     preview.setWindowTitle(QStringLiteral("打印預覽"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window,
                      [&window, &view](QPrinter* target) {
-                         PrintSheets(*target, view, window.printSetup(), std::nullopt, &window);
+                         CancellableProgress progress(&window, QStringLiteral("正在準備預覽…"),
+                                                      view.viewCount());
+                         PrintSheets(*target, view, window.printSetup(), std::nullopt,
+                                     std::ref(progress));
                      });
     preview.exec();
 }
@@ -74,7 +81,9 @@ void ExportPdfCommand(MainWindow& window) {
                                                       QStringLiteral("PDF文件(*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
-    if (ExportBookPdf(*book, path, window.pageView()->fontConfig(), &window, &error) ==
+    CancellableProgress progress(&window, QStringLiteral("正在導出PDF…"),
+                                 window.pageView()->viewCount());
+    if (ExportBookPdf(*book, path, window.pageView()->fontConfig(), std::ref(progress), &error) ==
         PdfExportOutcome::Failed)
         window.Tell(QStringLiteral("導出PDF出錯！\n") + path + QStringLiteral("\n") + error);
 }

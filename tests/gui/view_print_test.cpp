@@ -25,6 +25,7 @@
 
 #include "fonts/pinned_fonts.h"
 #include "gui/book_printing.h"
+#include "gui/cancellable_progress.h"
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/pdf_export.h"
@@ -423,23 +424,46 @@ TEST_F(ViewPrintTest, PdfExportWritesTheVectorBookWithItsOutline) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(ViewPrintTest, ACancelledPdfExportLeavesTheOldFile) {
+TEST_F(ViewPrintTest, CancellingLeavesNoHalfFile) {
     test::ScratchDir dir;
+    // The export: the old file stays as it was, no temporary file is left.
     const std::string path = dir.File("book.pdf");
     test::WriteBytes(path, "old");
-    // The progress dialog is cancelled as soon as it shows.
-    QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<QProgressDialog*>(w)) p->cancel();
-    });
-    cancel.start(1);
+    int told = 0;
+    const auto cancelAtThree = [&told](int32_t done, int32_t total) {
+        ++told;
+        EXPECT_GT(total, 3);
+        return done < 3;
+    };
     QString error;
     EXPECT_EQ(ExportBookPdf(*view().book(), QString::fromStdString(path), test::PinnedFontConfig(),
-                            window_.get(), &error),
+                            cancelAtThree, &error),
               PdfExportOutcome::Cancelled);
+    EXPECT_EQ(told, 3);
     EXPECT_EQ(test::ReadBytes(path), "old");
     EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files).size(), 1);
+
+    // Printing to a PDF file: the half-printed file goes, the screen has its view back.
+    view().goToView(5);
+    const std::string printed = dir.File("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printed));
+    PreparePrinter(printer, window_->printSetup());
+    printer.setResolution(72);
+    told = 0;
+    EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), std::nullopt, cancelAtThree),
+              PrintOutcome::Cancelled);
+    EXPECT_EQ(told, 3);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(printed)));
+    EXPECT_EQ(view().currentView(), 5);
+    EXPECT_FALSE(view().layout().printing());
+
+    // The dialog's progress: cancelling it stops the work at the next step.
+    CancellableProgress progress(window_.get(), QStringLiteral("…"), 10);
+    EXPECT_TRUE(progress(1, 10));
+    progress.dialog().cancel();
+    EXPECT_FALSE(progress(2, 10));
 }
 
 }  // namespace
