@@ -154,7 +154,8 @@ bool RunPageSetup(QPrinter& printer, PrintSetup& setup, QWidget* parent) {
 }
 
 PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSetup& setup,
-                         std::optional<SheetRange> range, const ViewProgress& progress) {
+                         std::optional<SheetRange> range, const ViewProgress& progress,
+                         const QPageRanges& pages) {
     const std::shared_ptr<const Document> book = view.book();
     if (!book) return PrintOutcome::Nothing;
     BookRenderer renderer(*book, view.fontConfig());
@@ -178,13 +179,16 @@ PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSet
     QPainter painter;
     if (!painter.begin(&printer)) return PrintOutcome::Failed;
     const int32_t sheets = range->last - range->first + 1;
+    bool first = true;
     for (int32_t sheet = range->first; sheet <= range->last; ++sheet) {
         const std::optional<int32_t> v = ViewOfSheet(sheet, viewCount);
         if (!v) break;
-        if (sheet != range->first && !printer.newPage()) {
+        if (!pages.isEmpty() && !pages.contains(sheet)) continue;
+        if (!first && !printer.newPage()) {
             painter.end();
             return PrintOutcome::Failed;
         }
+        first = false;
         const double factor = factorOf(*v);
         view.layout().SetPrintingFactor(factor);
         if (!DrawSheet(painter, renderer, *v, factor, m, caps)) {

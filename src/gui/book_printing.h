@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageRanges>
 #include <cstdint>
 #include <optional>
 
@@ -64,11 +65,13 @@ class PageSetupForm : public QDialog {
 
 enum class PrintOutcome { Printed, Nothing, Cancelled, Failed };
 
-// Prints the sheets of `range` (every view when absent) of the page view's book on the
-// printer, which PreparePrinter readied, telling `progress` after each sheet (false cancels;
+// Prints the sheets of `range` (every view when absent; only those `pages` holds, when it
+// holds any: "1-3,7" in the print dialog) of the page view's book on the printer, which
+// PreparePrinter readied, telling `progress` after each sheet (false cancels;
 // a CancellableProgress shows a dialog). A cancelled print to a PDF file leaves no half file.
 // The page view shows the view and zoom it had.
 PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSetup& setup,
-                         std::optional<SheetRange> range, const ViewProgress& progress = {});
+                         std::optional<SheetRange> range, const ViewProgress& progress = {},
+                         const QPageRanges& pages = {});
 
 }  // namespace moshu

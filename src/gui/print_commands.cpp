@@ -40,10 +40,13 @@ void PrintBookCommand(MainWindow& window) {
     // The dialog may have chosen another printer, of another resolution.
     PreparePrinter(printer, window.printSetup());
     std::optional<SheetRange> range;
-    if (printer.printRange() == QPrinter::PageRange)
+    QPageRanges pages;
+    if (printer.printRange() == QPrinter::PageRange) {
         range = SheetRange{printer.fromPage(), printer.toPage()};
+        pages = printer.pageRanges();
+    }
     CancellableProgress progress(&window, QStringLiteral("正在打印…"), view.viewCount());
-    if (PrintSheets(printer, view, window.printSetup(), range, std::ref(progress)) ==
+    if (PrintSheets(printer, view, window.printSetup(), range, std::ref(progress), pages) ==
         PrintOutcome::Failed)
         window.Tell(QStringLiteral("打印出錯！"));
 }

@@ -213,6 +213,11 @@ TEST_F(ViewPrintTest, PrintingWritesOneSheetPerViewAndGivesTheScreenItsViewBack)
     EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), SheetRange{2, 4}, nullptr),
               PrintOutcome::Printed);
     EXPECT_EQ(PdfPages(part), 3);
+    // Pages "1-2,5" of the print dialog: three sheets.
+    EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), SheetRange{1, 5}, {},
+                          QPageRanges::fromString(QStringLiteral("1-2,5"))),
+              PrintOutcome::Printed);
+    EXPECT_EQ(PdfPages(part), 3);
     EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(),
                           SheetRange{view().viewCount() + 1, view().viewCount() + 5}, nullptr),
               PrintOutcome::Nothing);
