@@ -67,8 +67,12 @@ bool DrawSheet(QPainter& painter, BookRenderer& renderer, int32_t view, double f
 }  // namespace
 
 PrintSetup PrintSetupFromSettings(const AppSettings& s) {
+    // A settings file is anybody's bytes: a margin below nothing or beyond any sheet is taken
+    // as the nearest that makes sense.
+    const auto margin = [](int32_t v) { return std::clamp(v, 0, kMaxPrintMargin); };
     PrintSetup setup;
-    setup.margins = {s.printMarginLeft, s.printMarginTop, s.printMarginRight, s.printMarginBottom};
+    setup.margins = {margin(s.printMarginLeft), margin(s.printMarginTop),
+                     margin(s.printMarginRight), margin(s.printMarginBottom)};
     setup.orientation = s.printOrientation == kPrintPortrait ? kPrintPortrait : kPrintLandscape;
     return setup;
 }

@@ -30,6 +30,8 @@ struct PrintSetup {
 
     bool operator==(const PrintSetup&) const = default;
 };
+// Margins read back from the settings are kept within 0 … kMaxPrintMargin (half a metre).
+inline constexpr int32_t kMaxPrintMargin = 50000;
 PrintSetup PrintSetupFromSettings(const AppSettings& settings);
 void StorePrintSetup(const PrintSetup& setup, AppSettings& settings);
 

@@ -358,6 +358,13 @@ TEST_F(ViewPrintTest, PageSetupKeepsMarginsAndOrientation) {
     AppSettings settings;
     StorePrintSetup(window_->printSetup(), settings);
     EXPECT_EQ(PrintSetupFromSettings(settings), window_->printSetup());
+    settings.printMarginLeft = -5;
+    settings.printMarginBottom = INT32_MAX;
+    settings.printOrientation = 77;
+    const PrintSetup hostile = PrintSetupFromSettings(settings);
+    EXPECT_EQ(hostile.margins.left, 0);
+    EXPECT_EQ(hostile.margins.bottom, kMaxPrintMargin);
+    EXPECT_EQ(hostile.orientation, kPrintLandscape);
 
     // Printing uses them: the sheets turn with the orientation.
     EXPECT_EQ(window_->printSetup().orientation, kPrintLandscape);
