@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -113,7 +114,7 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
     BindBoxes();
     connect(pageView_, &PageViewWidget::currentViewChanged, this, &MainWindow::OnViewChanged);
     connect(pageView_, &PageViewWidget::zoomChanged, this, [this] {
-        session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+        session_.state.zoomIndex = pageView_->zoomIndex();
         if (QComboBox* zoom = box(ID_ZOOM_BOX)) zoom->setCurrentIndex(session_.state.zoomIndex);
         RefreshCommands();
     });
@@ -232,8 +233,9 @@ void MainWindow::LoadSettings() {
     AppSettings settings;
     ReadSettingsFile(SettingsFilePath(), settings);  // a missing or broken file: defaults
     session_.ApplySettings(settings);
+    printSetup_ = PrintSetupFromSettings(settings);
     pageView_->SetZoomIndex(session_.state.zoomIndex);
-    session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+    session_.state.zoomIndex = pageView_->zoomIndex();
     box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
 
     session_.state.theme = StoredTheme();
@@ -246,7 +248,9 @@ void MainWindow::LoadSettings() {
 
 void MainWindow::SaveSettings() {
     std::string error;
-    if (!WriteSettingsFile(SettingsFilePath(), session_.Settings(), &error) && !error.empty())
+    AppSettings settings = session_.Settings();
+    StorePrintSetup(printSetup_, settings);
+    if (!WriteSettingsFile(SettingsFilePath(), settings, &error) && !error.empty())
         qWarning("%s", error.c_str());
     StoreTheme(session_.state.theme);
     QSettings stored;
@@ -300,6 +304,11 @@ void MainWindow::SetUserDialogs(UserDialogs* dialogs) {
 void MainWindow::SetMessageSink(std::function<void(const QString&)> sink) {
     sinkDialogs_ = std::make_unique<SinkDialogs>(std::move(sink));
     SetUserDialogs(sinkDialogs_.get());
+}
+
+QPrinter& MainWindow::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 void MainWindow::Tell(const QString& message) {
@@ -367,7 +376,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     setWindowTitle(QString::fromStdU16String(session_.state.title) + QStringLiteral(" - ") +
                    kProductName);
     if (view >= 0) pageView_->GoToView(view);
-    OnViewChanged(pageView_->strip().state().currentView);
+    OnViewChanged(pageView_->currentView());
     pageView_->setFocus();  // the arrow keys page through the new book at once
 }
 
@@ -386,11 +395,11 @@ void MainWindow::ClearPanes() {
 }
 
 int32_t MainWindow::ViewCount() const {
-    return pageView_->strip().ViewCount();
+    return pageView_->viewCount();
 }
 
 int32_t MainWindow::CurrentView() const {
-    return pageView_->strip().state().currentView;
+    return pageView_->currentView();
 }
 
 void MainWindow::GoToView(int32_t view) {
@@ -417,7 +426,7 @@ void MainWindow::OnBox(int id, int index) {
         case ID_ZOOM_BOX:
             pageView_->SetZoomIndex(ClampZoomIndex(index));
             // The state and the box keep the zoom the view took.
-            session_.state.zoomIndex = pageView_->strip().state().zoomIndex;
+            session_.state.zoomIndex = pageView_->zoomIndex();
             box(ID_ZOOM_BOX)->setCurrentIndex(session_.state.zoomIndex);
             break;
         case ID_BOOK_TYPE_BOX: {

@@ -11,11 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "gui/book_printing.h"
 #include "gui/qt_user_dialogs.h"
 #include "shell/app_session.h"
 #include "shell/document.h"
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -63,6 +65,12 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QDockWidget* dock(int commandId) const;
     QLabel* pageStatus() const { return pageStatus_; }
     QStringList RecentFiles() const { return recentFiles_; }
+    // The book on screen; null when no text is open.
+    std::shared_ptr<const Document> book() const { return session_.document(); }
+    // The page-setup values kept between runs (the settings store them).
+    PrintSetup& printSetup() { return printSetup_; }
+    // The application's printer: page setup chooses it, printing uses it.
+    QPrinter& printer();
 
     // Writes the settings file, the theme, the layout and the recent files.
     void SaveSettings();
@@ -119,6 +127,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QStringList recentFiles_;
     QList<QAction*> recentActions_;
     bool settingsLoaded_ = false;
+    PrintSetup printSetup_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace moshu

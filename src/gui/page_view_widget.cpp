@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 namespace moshu {
 
@@ -20,17 +21,22 @@ const QColor kFrameLine(0x70, 0x70, 0x70);
 // What the cache of drawn views may hold at least; more when the views on screen need it.
 constexpr int64_t kBaseCacheBytes = int64_t{256} << 20;
 
+// Scroll bars count in int; a strip beyond that (a huge book at 400 %) is cut at its end.
+int ToScrollValue(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max() / 2));
+}
+
 }  // namespace
 
 PageViewWidget::PageViewWidget(QWidget* parent, const std::string& fontConfig)
-    : QAbstractScrollArea(parent), cache_(kBaseCacheBytes) {
+    : QAbstractScrollArea(parent), cache_(kBaseCacheBytes), fontConfig_(fontConfig) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("頁面"));
     // Deliveries arrive on the worker's thread and are handed to this object's thread; a
     // delivery still queued when the widget goes is dropped with it.
     worker_ = std::make_unique<ViewDrawingWorker>(
-        [this](DrawnView drawn) {
+        [this](DrawnImage drawn) {
             QMetaObject::invokeMethod(
                 this, [this, drawn = std::move(drawn)] { OnViewDrawn(drawn); },
                 Qt::QueuedConnection);
@@ -44,33 +50,62 @@ PageViewWidget::~PageViewWidget() {
 }
 
 void PageViewWidget::SetBook(std::shared_ptr<const Document> book) {
-    book_ = std::move(book);
+    const int32_t view = std::max(model_.currentView(), 0);
     ++bookId_;
     cache_.Clear();
     worker_->Request({});
-    strip_.SetBook(book_);
+    const double zoom = model_.zoom();
+    model_.SetBook(std::move(book));
     Relayout();
-    GoToView(strip_.state().currentView);
+    goToView(view);
     UpdateCursor();
     viewport()->update();
+    // A fit entry follows the new book's page size.
+    if (model_.zoom() != zoom) emit zoomChanged(model_.zoom());
+}
+
+bool PageViewWidget::setDoublePage(bool doublePage) {
+    if (!model_.book() || model_.doublePage() == doublePage) return false;
+    std::shared_ptr<Document> other =
+        model_.book()->WithDoublePage(doublePage, model_.currentView());
+    if (!other) return false;
+    const int32_t view = other->composition.ViewIndex;
+    ++bookId_;
+    cache_.Clear();
+    worker_->Request({});
+    const double zoom = model_.zoom();
+    model_.SetBook(std::move(other));
+    Relayout();
+    goToView(view);
+    UpdateCursor();
+    emit doublePageChanged(model_.doublePage());
+    if (model_.zoom() != zoom) emit zoomChanged(model_.zoom());
+    return true;
 }
 
 void PageViewWidget::Relayout() {
-    strip_.SetClientSize(viewport()->width(), viewport()->height());
+    // A fit entry follows the client area's size.
+    const bool fitted = model_.SetClientSize(viewport()->width(), viewport()->height());
+    const ScrollSizes& s = model_.scrollSizes();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
-    h->setRange(0, std::max(strip_.StripWidth() - viewport()->width(), 0));
-    h->setPageStep(std::max(strip_.PageStepX(), 1));
-    h->setSingleStep(strip_.LineStepX());
-    v->setRange(0, std::max(strip_.StripHeight() - viewport()->height(), 0));
-    v->setPageStep(std::max(viewport()->height(), 1));
-    v->setSingleStep(strip_.LineStepY());
+    h->setRange(0, ToScrollValue(s.width - viewport()->width()));
+    h->setPageStep(ToScrollValue(std::max<int64_t>(s.pageX, 1)));
+    h->setSingleStep(ToScrollValue(std::max<int64_t>(s.lineX, 1)));
+    v->setRange(0, ToScrollValue(s.height - viewport()->height()));
+    v->setPageStep(ToScrollValue(std::max<int64_t>(s.pageY, 1)));
+    v->setSingleStep(ToScrollValue(std::max<int64_t>(s.lineY, 1)));
+    if (fitted) {
+        worker_->Request({});
+        emit zoomChanged(model_.zoom());
+    }
 }
 
-void PageViewWidget::GoToView(int32_t view) {
-    strip_.GoToView(view);
-    const int32_t before = strip_.state().currentView;
-    horizontalScrollBar()->setValue(strip_.ScrollXOfView(before));
+void PageViewWidget::goToView(int view) {
+    // The zoom may have changed under the strip (printing ends with the screen's zoom back).
+    Relayout();
+    const auto x = model_.GoToView(view);
+    if (x) horizontalScrollBar()->setValue(ToScrollValue(*x));
     // The scroll bar may not reach the view's place (the ends of the strip): what the client
     // area shows then decides, as after any scroll.
     FollowScroll();
@@ -78,38 +113,45 @@ void PageViewWidget::GoToView(int32_t view) {
 }
 
 void PageViewWidget::FollowScroll() {
-    strip_.FollowScroll(horizontalScrollBar()->value());
-    const QString text = QString::fromStdU16String(strip_.StatusText());
+    model_.Paint(horizontalScrollBar()->value());
+    SetStatus(QString::fromStdU16String(model_.StatusText()), model_.currentView());
+}
+
+void PageViewWidget::SetStatus(const QString& text, int32_t view) {
     if (text != statusText_) {
         statusText_ = text;
         setAccessibleDescription(text);
         emit statusTextChanged(text);
-        emit currentViewChanged(strip_.state().currentView);
+    }
+    if (view != shownView_) {
+        shownView_ = view;
+        emit viewChanged(view);
+        emit currentViewChanged(view);
     }
 }
 
-void PageViewWidget::ZoomIn() {
-    if (strip_.ZoomIn()) AfterZoom();
+void PageViewWidget::zoomIn() {
+    const int32_t view = model_.currentView();
+    if (model_.ZoomIn()) AfterZoom(view);
 }
 
-void PageViewWidget::ZoomOut() {
-    if (strip_.ZoomOut()) AfterZoom();
+void PageViewWidget::zoomOut() {
+    const int32_t view = model_.currentView();
+    if (model_.ZoomOut()) AfterZoom(view);
 }
 
-void PageViewWidget::SetZoomIndex(int32_t index) {
-    if (strip_.SetZoomIndex(index)) AfterZoom();
+void PageViewWidget::setZoomIndex(int index) {
+    const int32_t view = model_.currentView();
+    if (model_.ChooseZoom(index)) AfterZoom(view);
 }
 
-void PageViewWidget::AfterZoom() {
-    const int32_t view = strip_.state().currentView;
+void PageViewWidget::AfterZoom(int32_t view) {
     worker_->Request({});
     Relayout();
-    GoToView(view);
-    emit zoomChanged(strip_.state().zoom);
-}
-
-QString PageViewWidget::StatusText() const {
-    return statusText_;
+    if (model_.HasBook()) goToView(view);
+    viewport()->update();
+    emit zoomIndexChanged(model_.zoomIndex());
+    emit zoomChanged(model_.zoom());
 }
 
 double PageViewWidget::DrawingRatio() const {
@@ -117,27 +159,29 @@ double PageViewWidget::DrawingRatio() const {
 }
 
 QImage PageViewWidget::CachedImage(int32_t view) {
-    return cache_.Find({view, strip_.state().zoom, DrawingRatio()});
+    return cache_.Find({view, model_.stripZoom(), DrawingRatio()});
 }
 
 void PageViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kDeskColor);
-    if (!strip_.HasBook()) return;
-    const int x0 = horizontalScrollBar()->value();
-    const int y0 = verticalScrollBar()->value();
-    const double zoom = strip_.state().zoom;
+    if (!model_.HasBook()) return;
+    const int64_t x0 = horizontalScrollBar()->value();
+    const int64_t y0 = verticalScrollBar()->value();
+    const double zoom = model_.stripZoom();
     const double ratio = DrawingRatio();
-    const std::vector<int32_t> visible = strip_.VisibleViews(x0);
+    const PaintPlan plan = model_.Paint(x0);
+    std::vector<int32_t> visible;
     int64_t visibleBytes = 0;
-    for (int32_t view : visible) {
-        const StripRect r = strip_.ViewRect(view);
-        const QRect target(r.x - x0, r.y - y0, r.width, r.height);
+    for (const moshu::DrawnView& drawn : plan.views) {
+        visible.push_back(drawn.view);
+        const StripRect r = model_.ViewRect(drawn.view);
+        const QRect target(static_cast<int>(r.x - x0), static_cast<int>(r.y - y0), r.width,
+                           r.height);
         visibleBytes += static_cast<int64_t>(r.width * ratio + 1) *
                         static_cast<int64_t>(r.height * ratio + 1) * 4;
         if (!target.intersects(event->rect())) continue;
-        const ViewImageKey key{view, zoom, ratio};
-        const QImage image = cache_.Find(key);
+        const QImage image = cache_.Find({drawn.view, zoom, ratio});
         if (!image.isNull()) {
             painter.drawImage(target.topLeft(), image);
             continue;
@@ -152,38 +196,41 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
 
 void PageViewWidget::RequestDrawings(const std::vector<int32_t>& visible) {
     if (visible.empty()) return;
-    const double zoom = strip_.state().zoom;
+    const double zoom = model_.stripZoom();
     const double ratio = DrawingRatio();
     std::vector<int32_t> views = visible;
     // The views on either side next, so that paging on finds them drawn.
     const auto [low, high] = std::minmax_element(visible.begin(), visible.end());
     if (*low > 0) views.push_back(*low - 1);
-    if (*high + 1 < strip_.ViewCount()) views.push_back(*high + 1);
+    if (*high + 1 < model_.ViewCount()) views.push_back(*high + 1);
     std::vector<DrawRequest> requests;
     for (int32_t view : views) {
         if (cache_.Contains({view, zoom, ratio})) continue;
-        requests.push_back({book_, bookId_, view, zoom, ratio});
+        requests.push_back({model_.book(), bookId_, view, zoom, ratio});
     }
     worker_->Request(std::move(requests));
 }
 
-void PageViewWidget::OnViewDrawn(const DrawnView& drawn) {
+void PageViewWidget::OnViewDrawn(const DrawnImage& drawn) {
     if (drawn.bookId != bookId_) return;
     cache_.Insert({drawn.view, drawn.zoom, drawn.devicePixelRatio}, drawn.image);
-    if (drawn.zoom == strip_.state().zoom && drawn.devicePixelRatio == DrawingRatio()) {
-        const StripRect r = strip_.ViewRect(drawn.view);
-        viewport()->update(QRect(r.x - horizontalScrollBar()->value(),
-                                 r.y - verticalScrollBar()->value(), r.width, r.height));
+    if (drawn.zoom == model_.stripZoom() && drawn.devicePixelRatio == DrawingRatio()) {
+        const StripRect r = model_.ViewRect(drawn.view);
+        viewport()->update(QRect(static_cast<int>(r.x - horizontalScrollBar()->value()),
+                                 static_cast<int>(r.y - verticalScrollBar()->value()), r.width,
+                                 r.height));
     }
     emit viewDrawn(drawn.view);
 }
 
 void PageViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    // The strip's size follows the client area: the current view keeps its place.
-    const int32_t view = strip_.state().currentView;
+    if (model_.printing()) return;
+    // The strip's size (and a fit entry's zoom) follows the client area: the current view
+    // keeps its place.
+    const int32_t view = model_.currentView();
     Relayout();
-    if (strip_.HasBook()) GoToView(view);
+    if (model_.HasBook()) goToView(view);
 }
 
 void PageViewWidget::scrollContentsBy(int, int) {
@@ -192,16 +239,16 @@ void PageViewWidget::scrollContentsBy(int, int) {
 }
 
 void PageViewWidget::keyPressEvent(QKeyEvent* event) {
-    int32_t target = -1;
+    std::optional<int32_t> target;
     if (event->key() == Qt::Key_Left)
-        target = strip_.ViewForLeftArrow();
+        target = model_.ArrowTarget(ArrowKey::Left);
     else if (event->key() == Qt::Key_Right)
-        target = strip_.ViewForRightArrow();
+        target = model_.ArrowTarget(ArrowKey::Right);
     else {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    if (target >= 0) GoToView(target);
+    if (target) goToView(*target);
     event->accept();
 }
 
@@ -209,9 +256,9 @@ void PageViewWidget::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     if (event->modifiers() & Qt::ControlModifier) {
         if (delta.y() > 0)
-            ZoomIn();
+            zoomIn();
         else if (delta.y() < 0)
-            ZoomOut();
+            zoomOut();
         event->accept();
         return;
     }
@@ -227,7 +274,7 @@ void PageViewWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void PageViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !strip_.HasBook()) {
+    if (event->button() != Qt::LeftButton || !model_.HasBook()) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -246,7 +293,7 @@ void PageViewWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint delta = position - lastDragPosition_;
     lastDragPosition_ = position;
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
-    if (strip_.DragsVertically())
+    if (model_.DragsVertically())
         verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
     event->accept();
 }
@@ -263,7 +310,7 @@ void PageViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PageViewWidget::UpdateCursor() {
-    if (strip_.HasBook())
+    if (model_.HasBook())
         viewport()->setCursor(Qt::OpenHandCursor);
     else
         viewport()->unsetCursor();

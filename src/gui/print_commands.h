@@ -1,5 +1,4 @@
-// The printing commands of the main window: print, print preview, page setup and the PDF
-// export, each one function of the window.
+// The file menu's printing commands: print, print preview, page setup, and "導出PDF".
 #pragma once
 
 namespace moshu {

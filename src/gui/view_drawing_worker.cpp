@@ -67,7 +67,7 @@ void ViewDrawingWorker::Run() {
             state.book = request.book;
             state.renderer = std::make_unique<BookRenderer>(*state.book, *state.faces);
         }
-        DrawnView drawn;
+        DrawnImage drawn;
         drawn.bookId = request.bookId;
         drawn.view = request.view;
         drawn.zoom = request.zoom;

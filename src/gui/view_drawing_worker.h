@@ -28,7 +28,7 @@ struct DrawRequest {
     double devicePixelRatio = 1.0;
 };
 
-struct DrawnView {
+struct DrawnImage {
     uint64_t bookId = 0;
     int32_t view = 0;
     double zoom = 1.0;
@@ -40,7 +40,7 @@ struct DrawnView {
 
 class ViewDrawingWorker {
   public:
-    using Delivery = std::function<void(DrawnView)>;
+    using Delivery = std::function<void(DrawnImage)>;
 
     // `fontConfig`: a fontconfig file replacing the system's (tests pin their fonts).
     explicit ViewDrawingWorker(Delivery deliver, std::string fontConfig = {});

@@ -118,6 +118,31 @@ void BookRenderer::DrawViewOn(Canvas& canvas, int32_t view, double zoom) {
     DrawView(ctx, document_.book, request);
 }
 
+void BookRenderer::DrawSheetOn(Canvas& canvas, int32_t view, double zoom, int32_t left, int32_t top,
+                               int32_t printableWidth, int32_t printableHeight) {
+    const PageComposition& c = composition_;
+    ViewPages pages = c.PagesOfView(view);
+    const TStyle& style = StyleForPage(pages.RightPage, zoom);
+    DrawContext ctx{
+        canvas, faces_,     pictures_, style,        *style.attached, zoom, document_.doublePage(),
+        true,   c.HasCover, c.HasBack, c.PageCount()};
+    ViewRequest request;
+    request.rightPage = pages.RightPage;
+    request.leftPage = pages.LeftPage;
+    request.leafLabel = LeafLabelOfPage(c.LeafLabels, pages.RightPage, c.HasCover);
+    request.placement.x = left;
+    request.placement.y = top;
+    request.placement.printableWidth = printableWidth;
+    request.placement.printableHeight = printableHeight;
+    DrawView(ctx, document_.book, request);
+}
+
+bool BookRenderer::IsCoverView(int32_t view) const {
+    const int32_t page = composition_.PagesOfView(view).RightPage;
+    if (!composition_.ContainsPage(page)) return false;
+    return document_.book.pages[page].styleName == kCoverStyleName;
+}
+
 std::u16string BookRenderer::ViewLabel(int32_t view) const {
     const PageComposition& c = composition_;
     ViewPages pages = c.PagesOfView(view);
@@ -214,7 +239,8 @@ bool BookRenderer::WriteSvgs(const std::string& pattern, double zoom, ViewRange 
     return true;
 }
 
-bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::string& error) {
+bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::string& error,
+                            const ViewProgress& progress) {
     if (!ResolveRange(range, error) || !CheckOutput(path, error)) return false;
     PdfDocument pdf(path);
     if (!pdf.ok()) {
@@ -230,6 +256,11 @@ bool BookRenderer::WritePdf(const std::string& path, ViewRange range, std::strin
         DrawViewOn(canvas, view, kPdfZoom);
         pdf.EndPage();
         Report(view, range);
+        // An unfinished document is abandoned: the target keeps what it held before.
+        if (progress && !progress(view - range.first + 1, range.last - range.first + 1)) {
+            error = kWritingCancelled;
+            return false;
+        }
     }
     if (!CheckFaces(error)) return false;
 

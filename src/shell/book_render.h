@@ -18,6 +18,11 @@
 
 namespace moshu {
 
+// Told after each view written (views done, views in all); false stops the writing, which then
+// leaves nothing at the target and fails with kWritingCancelled.
+using ViewProgress = std::function<bool(int32_t done, int32_t total)>;
+inline constexpr const char* kWritingCancelled = "cancelled";
+
 struct ViewRange {
     int32_t first = 0;
     int32_t last = -1;  // inclusive; negative: the last view
@@ -43,6 +48,13 @@ class BookRenderer {
     PixelBox ViewBoxOnStrip(int32_t view, double zoom, int32_t x, int32_t y);
     // Draws a view whose image starts at (0, 0) of the canvas.
     void DrawViewOn(Canvas& canvas, int32_t view, double zoom);
+    // Draws a view on a printer sheet of printableWidth × printableHeight device pixels: the
+    // page's top-left at (left, top), covers and backgrounds over the whole printable area.
+    void DrawSheetOn(Canvas& canvas, int32_t view, double zoom, int32_t left, int32_t top,
+                     int32_t printableWidth, int32_t printableHeight);
+    // Whether the right page of a view is drawn with the cover style ("FengMian"), which
+    // prints over the whole printable area.
+    bool IsCoverView(int32_t view) const;
     // The label a reader shows for a view: 封面, 封底, or its text page numbers.
     std::u16string ViewLabel(int32_t view) const;
 
@@ -52,7 +64,8 @@ class BookRenderer {
     // configuration without fonts).
     bool WritePngs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
     bool WriteSvgs(const std::string& pattern, double zoom, ViewRange range, std::string& error);
-    bool WritePdf(const std::string& path, ViewRange range, std::string& error);
+    bool WritePdf(const std::string& path, ViewRange range, std::string& error,
+                  const ViewProgress& progress = {});
 
     FaceCache& faces() { return faces_; }
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "files/paths.h"
 #include "files/text_line_file.h"
 #include "files/utf.h"
@@ -110,6 +112,27 @@ bool Document::LoadParams(const std::u16string& praPath, std::string& reason) {
     const bool read = praPath.empty() || ReadPra(params, praPath, options_.doublePage, &reason);
     if (options_.bookType) SetBookType(params, *options_.bookType, options_.doublePage);
     return read;
+}
+
+std::shared_ptr<Document> Document::WithDoublePage(bool doublePage, int32_t view) const {
+    // The view conversion is the composition's; it refuses double pages for a scroll.
+    PageComposition converted = composition;
+    converted.GoToView(view);
+    if (doublePage != (converted.DoublePage != 0) && !converted.ToggleDoublePage()) return nullptr;
+    auto other = std::make_shared<Document>();
+    other->text = text;
+    other->params = params;
+    other->options_ = options_;
+    other->options_.doublePage = doublePage;
+    other->textPath_ = textPath_;
+    other->title_ = title_;
+    other->hasOwnParams_ = hasOwnParams_;
+    other->praPath_ = praPath_;
+    // The page widths of the styles follow the display before the run places anything.
+    RecomputeMaxima(other->params, doublePage);
+    if (!other->Typeset()) return nullptr;
+    other->composition.GoToView(std::max(converted.ViewIndex, 0));
+    return other;
 }
 
 bool Document::Typeset() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ class Document {
               const LayoutParams& loaded, const DocumentOptions& options, bool ownParams);
     // Typesets the current lines with the current parameters and composes the pages.
     bool Typeset();
+    // The same text and parameters shown in single or double display: a new document typeset
+    // again (this one stays as it is, for whoever still draws it), with `view` (a view of
+    // this document) converted into its composition's ViewIndex so that the same page stays
+    // in view. Null when a scroll is asked to show double pages, or when the typesetting
+    // fails.
+    std::shared_ptr<Document> WithDoublePage(bool doublePage, int32_t view) const;
 
     // What the last Open and Typeset passed over, one message each: a parameter file beside
     // the text that could not be read, head notes the head box could not show.

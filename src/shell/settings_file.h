@@ -28,7 +28,7 @@
 
 namespace moshu {
 
-inline constexpr int32_t kZoomIndexCount = 10;
+inline constexpr int32_t kZoomIndexCount = kZoomEntryCount;
 // The effects bit that asks for the system's window colour as background.
 inline constexpr int32_t kEffectAutoBackground = 0x04000000;
 // Files larger than this are not settings files; they leave the defaults.

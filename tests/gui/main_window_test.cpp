@@ -242,14 +242,14 @@ TEST_F(MainWindowTest, PageBoxAndStatusFollowTheView) {
 
     window_->RunCommand(ID_NEXT_PAGE);
     window_->RunCommand(ID_NEXT_PAGE);
-    EXPECT_EQ(window_->pageView()->strip().state().currentView, 2);
+    EXPECT_EQ(window_->pageView()->currentView(), 2);
     EXPECT_EQ(PageBox().currentIndex(), 2);
     EXPECT_EQ(window_->pageStatus()->text(), window_->pageView()->StatusText());
     EXPECT_EQ(window_->pageView()->accessibleDescription(), window_->pageStatus()->text());
 
     // Choosing an entry of the page box shows that view.
     PageBox().activated(5);
-    EXPECT_EQ(window_->pageView()->strip().state().currentView, 5);
+    EXPECT_EQ(window_->pageView()->currentView(), 5);
     EXPECT_EQ(State().currentView, 5);
 
     window_->RunCommand(ID_LAST_PAGE);
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, PageBoxAndStatusFollowTheView) {
 
     // The zoom box and the zoom commands follow each other.
     window_->box(ID_ZOOM_BOX)->activated(1);
-    EXPECT_EQ(window_->pageView()->strip().state().zoomIndex, 1);
+    EXPECT_EQ(window_->pageView()->zoomIndex(), 1);
     window_->RunCommand(ID_ZOOM_IN);
     EXPECT_EQ(window_->box(ID_ZOOM_BOX)->currentIndex(), 2);
     EXPECT_EQ(State().zoomIndex, 2);
@@ -541,7 +541,7 @@ TEST(MainWindowSettings, KeptFromOneRunToTheNext) {
     MainWindow window(nullptr, test::PinnedFontConfig(), true);
     EXPECT_EQ(window.session().state.zoomIndex, 1);
     EXPECT_EQ(window.box(ID_ZOOM_BOX)->currentIndex(), 1);
-    EXPECT_EQ(window.pageView()->strip().state().zoomIndex, 1);
+    EXPECT_EQ(window.pageView()->zoomIndex(), 1);
     EXPECT_EQ(window.session().state.theme, 216);
     EXPECT_TRUE(window.action(216)->isChecked());
     EXPECT_EQ(window.RecentFiles(), QStringList{sample});

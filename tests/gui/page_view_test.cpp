@@ -39,7 +39,7 @@ class PageViewTest : public ::testing::Test {
     // Waits until the current view's image at the current zoom is in the cache (the first
     // drawing opens the CJK faces, which takes a while on a loaded machine).
     QImage WaitForCurrentImage() {
-        const int current = view().strip().state().currentView;
+        const int current = view().currentView();
         QImage image = view().CachedImage(current);
         QElapsedTimer clock;
         clock.start();
@@ -70,8 +70,8 @@ bool HasInk(const QImage& image) {
 
 TEST_F(PageViewTest, OpeningATextShowsItsViewsAndTheirStatus) {
     ASSERT_TRUE(window_->OpenText(kSample));
-    EXPECT_GT(view().strip().ViewCount(), 2);
-    EXPECT_EQ(view().strip().state().currentView, 0);
+    EXPECT_GT(view().viewCount(), 2);
+    EXPECT_EQ(view().currentView(), 0);
     EXPECT_FALSE(view().StatusText().isEmpty());
     EXPECT_EQ(view().accessibleDescription(), view().StatusText());
     EXPECT_TRUE(
@@ -103,13 +103,13 @@ TEST_F(PageViewTest, AFolderOpensItsFirstTextAndAnEmptyOneNothing) {
 
 TEST_F(PageViewTest, AViewNotDrawnYetShowsItsFrameAndTheDrawingFollows) {
     ASSERT_TRUE(window_->OpenText(kSample));
-    const int current = view().strip().state().currentView;
+    const int current = view().currentView();
     // No event has been handled since the book came, so no drawing can have arrived: the
     // paint cannot have waited for one and shows the empty frame.
     ASSERT_TRUE(view().CachedImage(current).isNull());
     const QImage frame = view().viewport()->grab().toImage();
     const double ratio = view().DrawingRatio();
-    const StripRect r = const_cast<PageStripPlaceholder&>(view().strip()).ViewRect(current);
+    const StripRect r = const_cast<PageViewModel&>(view().model()).ViewRect(current);
     const QPoint centre((r.x + r.width / 2 - view().horizontalScrollBar()->value()) * ratio,
                         (r.y + r.height / 2 - view().verticalScrollBar()->value()) * ratio);
     ASSERT_TRUE(frame.rect().contains(centre));
@@ -130,7 +130,7 @@ TEST_F(PageViewTest, AZoomChangeAsksForNewDrawings) {
     ASSERT_TRUE(window_->OpenText(kSample));
     const QImage atOne = WaitForCurrentImage();
     ASSERT_FALSE(atOne.isNull());
-    const int current = view().strip().state().currentView;
+    const int current = view().currentView();
 
     QSignalSpy zoomed(&view(), &PageViewWidget::zoomChanged);
     // Ctrl and the wheel turned away from the reader zoom in.
@@ -138,8 +138,12 @@ TEST_F(PageViewTest, AZoomChangeAsksForNewDrawings) {
                       QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view().viewport(), &wheel);
     ASSERT_EQ(zoomed.count(), 1);
-    EXPECT_EQ(view().strip().state().zoom, 2.0);
-    EXPECT_EQ(view().strip().state().currentView, current);
+    // The next entry above 100 %: 200 % or a fit entry between the two.
+    EXPECT_GT(view().zoomFactor(), 1.0);
+    EXPECT_LE(view().zoomFactor(), 2.0);
+    view().setZoomIndex(4);
+    EXPECT_EQ(view().zoomFactor(), 2.0);
+    EXPECT_EQ(view().currentView(), current);
     EXPECT_TRUE(view().CachedImage(current).isNull());
 
     const QImage atTwo = WaitForCurrentImage();
@@ -147,10 +151,8 @@ TEST_F(PageViewTest, AZoomChangeAsksForNewDrawings) {
     EXPECT_NEAR(atTwo.width(), 2 * atOne.width(), 2);
     Screenshot(QStringLiteral("sample-200"));
 
-    view().ZoomOut();
-    view().ZoomOut();
-    view().ZoomOut();
-    EXPECT_EQ(view().strip().state().zoom, 0.5);
+    view().setZoomIndex(1);
+    EXPECT_EQ(view().zoomFactor(), 0.5);
     ASSERT_FALSE(WaitForCurrentImage().isNull());
     Screenshot(QStringLiteral("sample-50"));
 }
@@ -161,19 +163,19 @@ TEST_F(PageViewTest, ArrowKeysMoveThroughTheViewsAndTheStatusFollows) {
     QSignalSpy status(&view(), &PageViewWidget::statusTextChanged);
     const QString first = view().StatusText();
     QTest::keyClick(&view(), Qt::Key_Right);
-    EXPECT_EQ(view().strip().state().currentView, 1);
+    EXPECT_EQ(view().currentView(), 1);
     EXPECT_NE(view().StatusText(), first);
     EXPECT_EQ(view().accessibleDescription(), view().StatusText());
     EXPECT_EQ(status.count(), 1);
     QTest::keyClick(&view(), Qt::Key_Left);
-    EXPECT_EQ(view().strip().state().currentView, 0);
+    EXPECT_EQ(view().currentView(), 0);
     EXPECT_EQ(view().StatusText(), first);
     // Nothing before the first view.
     QTest::keyClick(&view(), Qt::Key_Left);
-    EXPECT_EQ(view().strip().state().currentView, 0);
+    EXPECT_EQ(view().currentView(), 0);
 
-    view().GoToView(view().strip().ViewCount() - 1);
-    EXPECT_EQ(view().strip().state().currentView, view().strip().ViewCount() - 1);
+    view().GoToView(view().viewCount() - 1);
+    EXPECT_EQ(view().currentView(), view().viewCount() - 1);
     ASSERT_FALSE(WaitForCurrentImage().isNull());
     Screenshot(QStringLiteral("sample-last"));
 }
@@ -203,11 +205,11 @@ TEST_F(PageViewTest, DraggingPansWithTheClosedHandAndTheWheelMovesOn) {
 TEST_F(PageViewTest, TheCurrentViewKeepsItsPlaceWhenTheWindowIsResized) {
     ASSERT_TRUE(window_->OpenText(kSample));
     view().GoToView(5);
-    const int current = view().strip().state().currentView;
+    const int current = view().currentView();
     window_->resize(1000, 700);
     QTest::qWait(50);
-    EXPECT_EQ(view().strip().state().currentView, current);
-    EXPECT_EQ(view().horizontalScrollBar()->value(), view().strip().ScrollXOfView(current));
+    EXPECT_EQ(view().currentView(), current);
+    EXPECT_EQ(view().model().VisibleViews(view().horizontalScrollBar()->value()).back(), current);
 }
 
 // The subcommands never touch the window system: the executable does not load Qt at all.
