@@ -66,8 +66,7 @@ void PageStripPlaceholder::Relayout() {
 }
 
 int32_t PageStripPlaceholder::StripWidth() const {
-    const int64_t content =
-        int64_t{m_.pageWidth + m_.gapX} * m_.pageCount + clientWidth_ / 2 + m_.endGap;
+    const int64_t content = int64_t{m_.slotWidth} * m_.pageCount + clientWidth_ / 2 + m_.endGap;
     return static_cast<int32_t>(
         std::min<int64_t>(std::max<int64_t>(clientWidth_, content), int64_t{1} << 30));
 }
