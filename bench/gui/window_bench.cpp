@@ -49,7 +49,8 @@ double StatusMegabytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1) / 1024.0;
     return -1;
 }
 
@@ -197,10 +198,10 @@ int Run(const QString& bigText) {
         QTimer::singleShot(200, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    const double windowMs = Milliseconds(startup.nsecsElapsed()) - 200;  // less the wait
     std::printf("window (%dx%d, page view %dx%d, device pixel ratio %.2g) ready in %.0f ms\n\n",
                 window.width(), window.height(), view.viewport()->width(),
-                view.viewport()->height(), view.DrawingRatio(),
-                Milliseconds(startup.nsecsElapsed()));
+                view.viewport()->height(), view.DrawingRatio(), windowMs);
 
     // 1. Opening until the first view is on screen.
     watch.Mark();
@@ -216,7 +217,11 @@ int Run(const QString& bigText) {
     const int viewCount = window.box(ID_PAGE_BOX)->count();
     std::printf("big.txt: %d views; OpenText returned after %.1f ms (cpu: UI thread %.1f ms)\n",
                 viewCount, opened.wallMs, opened.threadMs);
-    ReportSpan("open big.txt until its first view is on screen", firstShown ? firstView : Span::Result{-1, 0, 0}, 1000);
+    ReportSpan("open big.txt until its first view is on screen",
+               firstShown ? firstView : Span::Result{-1, 0, 0}, 1000);
+    // `moshu big.txt`: the window is made before the text opens (without starting the process).
+    Report("the same with making the window first", firstShown ? windowMs + firstView.wallMs : -1,
+           "ms", 1000);
 
     // 2 and 3. Paging on through 200 views, each step as soon as the last one is on screen;
     // the peak memory after the first hundred.
@@ -273,9 +278,10 @@ int Run(const QString& bigText) {
                 .push_back(Milliseconds(clock.nsecsElapsed()));
         }
         const Summary s = Summarize(quick);
-        std::printf("\nnext view at once after a jump: %zu steps drawn first (median %.1f ms), "
-                    "%zu from the cache\n",
-                    s.count, s.median, quickCached.size());
+        std::printf(
+            "\nnext view at once after a jump: %zu steps drawn first (median %.1f ms), "
+            "%zu from the cache\n",
+            s.count, s.median, quickCached.size());
         Report("next view that must be drawn (after a jump), worst", s.worst, "ms", 100);
     }
 
@@ -291,7 +297,8 @@ int Run(const QString& bigText) {
         window.box(ID_PAGE_BOX)->activated(target);
         const bool shown = watch.WaitShown();
         std::printf("\n%d drawings for the jump:\n", watch.drawings());
-        ReportSpan("jump to a view not drawn yet (page box)", shown ? jump.Stop() : Span::Result{-1, 0, 0}, 100);
+        ReportSpan("jump to a view not drawn yet (page box)",
+                   shown ? jump.Stop() : Span::Result{-1, 0, 0}, 100);
     }
 
     // 2. Zoom and display mode: the visible views on screen again.
@@ -308,13 +315,17 @@ int Run(const QString& bigText) {
         const Span::Result r = shown ? span.Stop() : Span::Result{-1, 0, 0};
         const double longest = stall.StopMs();
         ReportSpan(what, r, 150);
-        std::printf("%-58s %d drawings, longest UI stall %.1f ms\n", "", watch.drawings(),
-                    longest);
+        std::printf("%-58s %d drawings, longest UI stall %.1f ms\n", "", watch.drawings(), longest);
     };
     std::printf("\n");
     timed("zoom in (toolbar)", [&] { window.RunCommand(ID_ZOOM_IN); });
     timed("zoom out (toolbar)", [&] { window.RunCommand(ID_ZOOM_OUT); });
     timed("zoom box: smallest entry", [&] { window.box(ID_ZOOM_BOX)->activated(0); });
+    timed("zoom box: back to the default entry", [&] { window.box(ID_ZOOM_BOX)->activated(3); });
+    timed("zoom box: 400%", [&] {
+        QComboBox* zoom = window.box(ID_ZOOM_BOX);
+        zoom->activated(std::max(zoom->findText(QStringLiteral("400%")), 0));
+    });
     timed("zoom box: back to the default entry", [&] { window.box(ID_ZOOM_BOX)->activated(3); });
     timed("double display on", [&] { window.RunCommand(ID_DOUBLE_PAGE); });
     timed("double display off", [&] { window.RunCommand(ID_DOUBLE_PAGE); });
@@ -338,7 +349,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("moshu"));
     QApplication::setApplicationName(QStringLiteral("moshu-bench"));
-    const QString bigText = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                     : QStringLiteral(MOSHU_CORPUS_DIR "/big.txt");
+    const QString bigText =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(MOSHU_CORPUS_DIR "/big.txt");
     return moshu::Run(bigText);
 }
