@@ -113,9 +113,8 @@ class ScreenWatch {
         QObject::connect(&view, &PageViewWidget::viewDrawn, [this](int) { ++drawings_; });
         if (qEnvironmentVariableIsSet("MOSHU_BENCH_TRACE")) {
             QObject::connect(&view, &PageViewWidget::viewsPainted, [this](int visible, int drawn) {
-                std::printf("  paint: %d of %d visible views drawn, scroll %d, view %d\n", drawn,
-                            visible, view_.horizontalScrollBar()->value(),
-                            view_.strip().state().currentView);
+                std::printf("  paint: %d of %d visible views drawn, scroll %d\n", drawn, visible,
+                            view_.horizontalScrollBar()->value());
             });
             QObject::connect(&view, &PageViewWidget::viewDrawn,
                              [](int view) { std::printf("  drawn: view %d\n", view); });
@@ -172,6 +171,7 @@ class StallMeter {
     }
     double StopMs() {
         timer_.stop();
+        longest_ = std::max(longest_, clock_.nsecsElapsed() - last_);
         return Milliseconds(longest_);
     }
 
@@ -231,7 +231,7 @@ int Run(const QString& bigText) {
     int paged = 0;
     bool pagingFailed = false;
     stall.Start();
-    for (int step = 0; step < 200 && view.strip().state().currentView + 1 < viewCount; ++step) {
+    for (int step = 0; step < 200 && window.session().state.currentView + 1 < viewCount; ++step) {
         // Let the step start from the event loop, as a key press would.
         QEventLoop idle;
         QTimer::singleShot(0, &idle, &QEventLoop::quit);
@@ -265,7 +265,7 @@ int Run(const QString& bigText) {
     {
         std::vector<double> quick, quickCached;
         for (int i = 0; i < 20; ++i) {
-            const int target = std::min(view.strip().state().currentView + 7, viewCount - 2);
+            const int target = std::min(window.session().state.currentView + 7, viewCount - 2);
             watch.Mark();
             window.box(ID_PAGE_BOX)->activated(target);
             if (!watch.WaitShown()) break;
@@ -287,7 +287,7 @@ int Run(const QString& bigText) {
 
     // A view far away: all the visible views must be drawn.
     {
-        const int target = std::min(view.strip().state().currentView + 40, viewCount - 1);
+        const int target = std::min(window.session().state.currentView + 40, viewCount - 1);
         QEventLoop idle;
         QTimer::singleShot(0, &idle, &QEventLoop::quit);
         idle.exec();
