@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build test demo fuzz bench clean
+.PHONY: all deps configure build test demo fuzz bench bench-gui clean
 
 all: build
 
@@ -27,9 +27,15 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSHU_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 
+# moshu_gui_bench (the desktop window's figures) exists when the window is built.
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target moshu_bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target moshu_benchmarks
 	@$(BUILD_DIR)/bench/moshu_bench
+	@if [ -x $(BUILD_DIR)/bench/moshu_gui_bench ]; then $(BUILD_DIR)/bench/moshu_gui_bench; fi
+
+bench-gui: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target moshu_gui_bench
+	@$(BUILD_DIR)/bench/moshu_gui_bench
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz

@@ -354,6 +354,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     pages->clear();
     if (!document) {
         textPane_->clear();
+        textPaneText_.clear();
         setWindowTitle(kProductName);
         RefreshCommands();
         return;
@@ -369,7 +370,12 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
         text += QString::fromStdU16String(line);
         text += u'\n';
     }
-    textPane_->setPlainText(text);
+    // Typesetting again (display mode, book type) keeps the text: filling the pane anew
+    // would cost the big texts tens of milliseconds on the UI thread for nothing.
+    if (text != textPaneText_) {
+        textPane_->setPlainText(text);
+        textPaneText_ = text;
+    }
     gridDock_->hide();
     textDock_->show();
     if (session_.project()) projectTree_->ShowCurrentFile(session_.state.currentFile);
@@ -390,6 +396,7 @@ void MainWindow::ClearPanes() {
     projectTree_->Fill({});
     contentsTree_->clear();
     textPane_->clear();
+    textPaneText_.clear();
     const QSignalBlocker blockPages(box(ID_PAGE_BOX));
     box(ID_PAGE_BOX)->clear();
 }

@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     ProjectTreePane* projectTree_ = nullptr;
     QTreeWidget* contentsTree_ = nullptr;
     QPlainTextEdit* textPane_ = nullptr;
+    QString textPaneText_;  // what the text pane was last filled with
     QTableWidget* grid_ = nullptr;
     QDockWidget* listDock_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;

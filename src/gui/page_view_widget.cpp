@@ -192,6 +192,10 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
     }
     cache_.SetBudget(std::max(kBaseCacheBytes, 2 * visibleBytes));
     RequestDrawings(visible);
+    int drawn = 0;
+    for (int32_t view : visible)
+        drawn += cache_.Contains({view, zoom, ratio}) ? 1 : 0;
+    emit viewsPainted(static_cast<int>(visible.size()), drawn);
 }
 
 void PageViewWidget::RequestDrawings(const std::vector<int32_t>& visible) {

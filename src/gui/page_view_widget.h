@@ -89,6 +89,9 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     void doublePageChanged(bool doublePage);
     // A drawing arrived from the worker and is in the cache.
     void viewDrawn(int view);
+    // A paint of the views on screen ended; `drawn` of the `visible` views had their images
+    // (the rest showed their empty frames). For measuring what the user sees.
+    void viewsPainted(int visible, int drawn);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

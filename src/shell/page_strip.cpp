@@ -57,8 +57,9 @@ ScrollSizes ComputeScrollSizes(const StripMetrics& m, int32_t clientWidth, int32
     ScrollSizes s;
     const int64_t cw = std::max(clientWidth, 0);
     const int64_t ch = std::max(clientHeight, 0);
-    s.width = std::max<int64_t>(
-        cw, (int64_t{m.pageWidth} + m.gapX) * std::max(m.pageCount, 0) + cw / 2 + m.gapEnd);
+    // One slot per page: in double display a slot is half a view, so the strip is as wide
+    // as its views and not twice as wide with its left half empty.
+    s.width = std::max<int64_t>(cw, SlotWidth(m) * std::max(m.pageCount, 0) + cw / 2 + m.gapEnd);
     if (m.scroll) s.width += m.scrollExtraWidth;
     s.height = std::max<int64_t>(int64_t{m.pageHeight} + 2 * int64_t{m.gapY}, ch) + 100;
     const int64_t half = (int64_t{m.pageWidth} + m.gapX) / 2;

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "fonts/pinned_fonts.h"
@@ -99,6 +100,26 @@ TEST_F(PageViewTest, AFolderOpensItsFirstTextAndAnEmptyOneNothing) {
     EXPECT_FALSE(window_->OpenPath(QString::fromStdString(empty.path())));
     EXPECT_EQ(window_->document(), nullptr);
     EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(PageViewTest, DoubleDisplayLaysOutOnlyItsViews) {
+    ASSERT_TRUE(window_->OpenText(kSample));
+    const auto stripWidth = [this] {
+        return view().horizontalScrollBar()->maximum() + view().viewport()->width();
+    };
+    const int singleWidth = stripWidth();
+    window_->RunCommand(ID_DOUBLE_PAGE);
+    ASSERT_TRUE(window_->document()->doublePage());
+    // The same pages two by two: the strip keeps its width, and the client area shows the
+    // current view and its neighbours, not every view from the start of the book (each one
+    // a drawing asked for).
+    EXPECT_NEAR(stripWidth(), singleWidth, singleWidth / 10);
+    window_->RunCommand(ID_LAST_PAGE);
+    const int current = view().currentView();
+    const std::vector<int32_t> visible =
+        view().model().VisibleViews(view().horizontalScrollBar()->value());
+    EXPECT_LE(visible.size(), 3u);
+    EXPECT_NE(std::find(visible.begin(), visible.end(), current), visible.end());
 }
 
 TEST_F(PageViewTest, AViewNotDrawnYetShowsItsFrameAndTheDrawingFollows) {
