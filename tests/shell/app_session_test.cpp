@@ -175,6 +175,25 @@ TEST_F(AppSessionTest, DoubleDisplayKeepsThePagesInSightAndTheBookTypeBoxRetypes
     EXPECT_FALSE(session_.SelectBookType(3));
 }
 
+// A project export opens each file in turn: the open one counts as opened, and a text that
+// has gone is left for the export to report, with nothing said here.
+TEST_F(AppSessionTest, FilesOpenedForAnExport) {
+    using Result = ContentsExportHost::OpenResult;
+    Write("A/a.txt", "甲。\n");
+    Write("A/b.txt", "乙。\n");
+    ASSERT_TRUE(session_.OpenFolder(Path("A")));
+    EXPECT_EQ(session_.OpenFileForExport(0), Result::Opened);
+    EXPECT_EQ(session_.OpenFileForExport(1), Result::Opened);
+    EXPECT_TRUE(view_.document->textPath().ends_with(u"/b.txt"));
+    EXPECT_EQ(session_.state.currentFile, 1);
+    std::filesystem::remove(dir_.File("A/a.txt"));
+    EXPECT_EQ(session_.OpenFileForExport(0), Result::Unreadable);
+    EXPECT_EQ(session_.OpenFileForExport(2), Result::Unreadable);
+    EXPECT_TRUE(dialogs_.told.empty());
+    EXPECT_EQ(session_.OpenFileForExport(1), Result::Opened);
+    EXPECT_TRUE(view_.document->textPath().ends_with(u"/b.txt"));
+}
+
 // 白文 leaves the notes out of the book; the view shown stays, or the last one when the plain
 // edition is shorter, and the switch stays on for the next text.
 TEST_F(AppSessionTest, PlainEditionTypesetsWithoutNotesAtTheViewShown) {
