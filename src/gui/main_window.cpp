@@ -346,7 +346,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     QComboBox* pages = box(ID_PAGE_BOX);
     const QSignalBlocker blockPages(pages);
     pages->clear();
-    FillContentsTree();
+    FillContentsTree(document.get());
     if (!document) {
         textPane_->clear();
         setWindowTitle(kProductName);
@@ -375,8 +375,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     pageView_->setFocus();  // the arrow keys page through the new book at once
 }
 
-void MainWindow::FillContentsTree() {
-    const Document* shown = document();
+void MainWindow::FillContentsTree(const Document* shown) {
     if (shown)
         contentsPane_.Fill(session_.state.title, shown->composition.ContentsTree,
                            shown->composition.ViewCount());

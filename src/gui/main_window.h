@@ -107,7 +107,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void ChooseTheme(int id);
     void ShowAbout();
     // The 目錄 pane from the contents pane model; its selection jumps where the model says.
-    void FillContentsTree();
+    void FillContentsTree(const Document* shown);
     void OnContentsItem(QTreeWidgetItem* item);
     CommandFacts Facts();
 
