@@ -786,7 +786,7 @@ TEST(ContentsParaDialogTest, ControlsFollowTheModel) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-// The sample book with its contents pane, and the 目錄參數 dialog, to look at.
+// The sample book with its contents pane, then as 白文, and the 目錄參數 dialog, to look at.
 TEST_F(MainWindowTest, TheContentsPaneAndItsDialogOnScreen) {
     ASSERT_TRUE(window_->OpenText(QString::fromStdString(kSample)));
     window_->dock(ID_VIEW_CONTENTS_PANE)->raise();
@@ -796,6 +796,9 @@ TEST_F(MainWindowTest, TheContentsPaneAndItsDialogOnScreen) {
     tree.setCurrentItem(tree.topLevelItem(0)->child(tree.topLevelItem(0)->childCount() - 1));
     EXPECT_GT(State().currentView, 0);
     Screenshot(QStringLiteral("window-contents"));
+    window_->RunCommand(ID_PLAIN_TEXT);
+    ASSERT_TRUE(window_->document()->plain());
+    Screenshot(QStringLiteral("window-contents-plain"));
 
     const QByteArray shots = qgetenv("MOSHU_SCREENSHOT_DIR");
     if (shots.isEmpty()) return;
