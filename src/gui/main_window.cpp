@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include "gui/command_binding.h"
+#include "gui/contents_commands.h"
 #include "gui/page_view_widget.h"
 #include "gui/plain_edition.h"
 #include "gui/print_commands.h"
@@ -142,8 +143,10 @@ void MainWindow::CreateDocks() {
         session_.SelectTreeItem(value, root);
         RefreshCommands();
     });
-    contentsTree_ = new QTreeWidget(this);
-    contentsTree_->setHeaderHidden(true);
+    contentsTree_ = new ProjectTreePane(this);
+    contentsTree_->setObjectName(QStringLiteral("contentsTree"));
+    connect(contentsTree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnContentsItem(current); });
     textPane_ = new QPlainTextEdit(this);
     textPane_->setReadOnly(true);
     textPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -352,6 +355,7 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     QComboBox* pages = box(ID_PAGE_BOX);
     const QSignalBlocker blockPages(pages);
     pages->clear();
+    FillContentsTree(document.get());
     if (!document) {
         textPane_->clear();
         textPaneText_.clear();
@@ -386,6 +390,22 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     pageView_->setFocus();  // the arrow keys page through the new book at once
 }
 
+void MainWindow::FillContentsTree(const Document* shown) {
+    if (shown)
+        contentsPane_.Fill(session_.state.title, shown->composition.ContentsTree,
+                           shown->composition.ViewCount());
+    else
+        contentsPane_.Clear();
+    contentsTree_->Fill(contentsPane_.items());
+}
+
+void MainWindow::OnContentsItem(QTreeWidgetItem* item) {
+    const Document* shown = document();
+    if (!item || !shown) return;
+    const auto view = contentsPane_.Select(ProjectTreePane::PathOf(item), shown->composition);
+    if (view) GoToView(*view);
+}
+
 void MainWindow::ShowProjectTree(const std::vector<ProjectTreeItem>& items) {
     projectTree_->Fill(items);
     listDock_->show();
@@ -394,7 +414,8 @@ void MainWindow::ShowProjectTree(const std::vector<ProjectTreeItem>& items) {
 
 void MainWindow::ClearPanes() {
     projectTree_->Fill({});
-    contentsTree_->clear();
+    contentsPane_.Clear();
+    contentsTree_->Fill({});
     textPane_->clear();
     textPaneText_.clear();
     const QSignalBlocker blockPages(box(ID_PAGE_BOX));
@@ -453,7 +474,7 @@ CommandFacts MainWindow::Facts() {
     CommandFacts facts;
     facts.navigation = session_.Navigation();
     facts.parameterWindowsAvailable = false;  // the parameter windows are not built yet
-    facts.plainText = false;
+    facts.plainText = session_.plain();
     facts.toolbarVisible = !commands_->mainToolBar()->isHidden();
     facts.statusBarVisible = !statusBar()->isHidden();
     facts.listPaneVisible = !listDock_->isHidden();
@@ -504,8 +525,10 @@ void MainWindow::RunCommand(int id) {
             session_.ExportParams();
             break;
         case ID_EXPORT_BOOKMARKS:
+            ExportContentsCommand(*this, ContentsExportKind::Bookmarks);
+            break;
         case ID_EXPORT_CONTENTS:
-            Tell(QStringLiteral("not available yet"));
+            ExportContentsCommand(*this, ContentsExportKind::Contents);
             break;
         case ID_FILE_PRINT:
             PrintBookCommand(*this);

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "gui/book_printing.h"
+#include "gui/project_tree_pane.h"
 #include "gui/qt_user_dialogs.h"
 #include "shell/app_session.h"
+#include "shell/contents_pane.h"
 #include "shell/document.h"
 
 class QAction;
@@ -24,12 +26,12 @@ class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace moshu {
 
 class CommandBinding;
 class PageViewWidget;
-class ProjectTreePane;
 
 class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
@@ -55,6 +57,11 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void SetMessageSink(std::function<void(const QString&)> sink);
 
     AppSession& session() { return session_; }
+    const AppSession& session() const { return session_; }
+    // Where the commands ask and tell the user (the message boxes, or what a test put there).
+    UserDialogs& dialogs() { return dialogs_; }
+    // Shows `view` (clamped) as the page box would.
+    void ShowView(int32_t view) { GoToView(view); }
     const Document* document() const { return session_.document().get(); }
     PageViewWidget* pageView() const { return pageView_; }
     QAction* action(int id) const;
@@ -107,6 +114,9 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void RebuildRecentMenu();
     void ChooseTheme(int id);
     void ShowAbout();
+    // The 目錄 pane from the contents pane model; its selection jumps where the model says.
+    void FillContentsTree(const Document* shown);
+    void OnContentsItem(QTreeWidgetItem* item);
     CommandFacts Facts();
 
     QtUserDialogs qtDialogs_;
@@ -116,7 +126,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     CommandBinding* commands_ = nullptr;
     PageViewWidget* pageView_ = nullptr;
     ProjectTreePane* projectTree_ = nullptr;
-    QTreeWidget* contentsTree_ = nullptr;
+    ContentsPane contentsPane_;
+    ProjectTreePane* contentsTree_ = nullptr;
     QPlainTextEdit* textPane_ = nullptr;
     QString textPaneText_;  // what the text pane was last filled with
     QTableWidget* grid_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <utility>
 
 namespace moshu {
@@ -71,6 +72,15 @@ void ProjectTreePane::ShowCurrentFile(int32_t fileIndex) {
 
 uint32_t ProjectTreePane::ValueOf(const QTreeWidgetItem* item) {
     return item ? static_cast<uint32_t>(item->data(0, kValueRole).toULongLong()) : 0;
+}
+
+std::vector<size_t> ProjectTreePane::PathOf(const QTreeWidgetItem* item) {
+    std::vector<size_t> path;
+    for (; item && item->parent(); item = item->parent())
+        path.push_back(
+            static_cast<size_t>(item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item))));
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 }  // namespace moshu

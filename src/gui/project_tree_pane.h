@@ -23,6 +23,9 @@ class ProjectTreePane : public QTreeWidget {
     void ShowCurrentFile(int32_t fileIndex);
     // The item's value (0 for folders and roots) and whether it is a root item.
     static uint32_t ValueOf(const QTreeWidgetItem* item);
+    // The child indexes that lead from the item's top-level item to it ({} for a top-level
+    // item).
+    static std::vector<size_t> PathOf(const QTreeWidgetItem* item);
 
   signals:
     void itemChosen(uint32_t value, bool rootItem);

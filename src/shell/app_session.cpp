@@ -49,6 +49,7 @@ void AppSession::ClearPanes() {
 DocumentOptions AppSession::Options() const {
     DocumentOptions options;
     options.doublePage = state.doublePage;
+    options.plain = plain_;
     return options;
 }
 
@@ -67,11 +68,11 @@ bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
     return true;
 }
 
-bool AppSession::LoadText(const std::u16string& path) {
+bool AppSession::LoadText(const std::u16string& path, bool quiet) {
     std::vector<std::u16string> lines;
     std::string reason;
     if (!ReadTextLines(path, lines, &reason)) {
-        dialogs_.Tell(std::u16string(kTextReadError) + u" " + Utf8ToUtf16(reason));
+        if (!quiet) dialogs_.Tell(std::u16string(kTextReadError) + u" " + Utf8ToUtf16(reason));
         // Without its text nothing is open: the same path may be chosen again.
         state.basePath.clear();
         state.typeset = false;
@@ -139,6 +140,23 @@ bool AppSession::OpenFile(int32_t index) {
     state.currentFile = index;
     state.basePath = BasePathOf(file->name);
     return LoadText(file->name);
+}
+
+ContentsExportHost::OpenResult AppSession::OpenFileForExport(int32_t index) {
+    using Result = ContentsExportHost::OpenResult;
+    const TFile* file = project_ ? project_->File(index) : nullptr;
+    if (!file) return Result::Unreadable;
+    switch (BeforeOpeningText(file->name, false, state, *this, dialogs_)) {
+        case OpenDecision::AlreadyOpen:
+            return document_ ? Result::Opened : Result::Unreadable;
+        case OpenDecision::Cancelled:
+            return Result::Cancelled;
+        case OpenDecision::Proceed:
+            break;
+    }
+    state.currentFile = index;
+    state.basePath = BasePathOf(file->name);
+    return LoadText(file->name, true) ? Result::Opened : Result::Unreadable;
 }
 
 bool AppSession::SelectTreeItem(uint32_t value, bool rootItem) {
@@ -291,6 +309,13 @@ bool AppSession::SelectBookType(int32_t index) {
     if (!document_) return false;
     PageComposition composition = document_->composition;
     if (!moshu::SelectBookType(index, state, composition, params_)) return false;
+    Retypeset(state.currentView);
+    return true;
+}
+
+bool AppSession::TogglePlainEdition() {
+    if (!state.ready() || !document_) return false;
+    plain_ = !plain_;
     Retypeset(state.currentView);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "params/layout_params.h"
 #include "shell/command_table.h"
+#include "shell/contents_export.h"
 #include "shell/document.h"
 #include "shell/navigation.h"
 #include "shell/program_state.h"
@@ -77,6 +78,13 @@ class AppSession : public ShellHost, public ProjectFiles {
     bool ToggleDoublePage();
     // The book type box chose `index`.
     bool SelectBookType(int32_t index);
+    // 40300: the plain edition on or off, and the text typeset again at the view shown (the
+    // plain edition has fewer views: the last one stands in for views past its end).
+    bool TogglePlainEdition();
+    bool plain() const { return plain_; }
+    // File `index` of the project opened for a project export: the text already open counts
+    // as opened, and a text that cannot be read is left for the export to report.
+    ContentsExportHost::OpenResult OpenFileForExport(int32_t index);
     // The page view moved to `view`.
     void ViewShown(int32_t view) { state.currentView = view; }
 
@@ -116,8 +124,8 @@ class AppSession : public ShellHost, public ProjectFiles {
     // The full reset of new document, opening a text, a folder or a legacy file.
     void Reset();
     // Reads and typesets the text at `path` with the current parameters and shows it at view
-    // 0. False, after telling the user, when it cannot be read.
-    bool LoadText(const std::u16string& path);
+    // 0. False, after telling the user unless `quiet`, when it cannot be read.
+    bool LoadText(const std::u16string& path, bool quiet = false);
     // Typesets the current text again with the current parameters and shows `view`.
     void Retypeset(int32_t view);
     bool Show(std::unique_ptr<Document> document, int32_t view);
@@ -129,6 +137,7 @@ class AppSession : public ShellHost, public ProjectFiles {
     std::unique_ptr<TextProject> project_;
     std::shared_ptr<const Document> document_;
     bool ownParamsLoaded_ = false;
+    bool plain_ = false;    // a way of showing, like double display: kept across texts
     AppSettings settings_;  // the blocks the session does not use are written back as read
 };
 

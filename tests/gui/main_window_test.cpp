@@ -2,6 +2,7 @@
 // panes and prompts reach the shell's session, and what the session holds reaches them.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,10 +13,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -23,11 +28,13 @@
 #include <filesystem>
 
 #include "fonts/pinned_fonts.h"
+#include "gui/contents_para_dialog.h"
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/project_tree_pane.h"
 #include "gui/theme.h"
 #include "shell/command_table.h"
+#include "shell/contents_files.h"
 #include "shell/program_state.h"
 #include "shell/settings_file.h"
 #include "test_support.h"
@@ -547,6 +554,259 @@ TEST(MainWindowSettings, KeptFromOneRunToTheNext) {
     EXPECT_EQ(window.RecentFiles(), QStringList{sample});
     EXPECT_EQ(window.session().state.lastFolder, QFileInfo(sample).absolutePath().toStdU16String());
     window.RunCommand(kDefaultTheme);
+}
+
+}  // namespace
+}  // namespace moshu
+
+namespace moshu {
+namespace {
+
+// Headings over several pages in one volume: 甲章, then 乙章 with 乙一 below it, each with
+// notes.
+std::string HeadingsText() {
+    std::string body;
+    for (int i = 0; i < 60; ++i)
+        body += "天地玄黃【ZW】宇宙洪荒日月盈昃【-ZW】";
+    return "【JM卷一】\n【BT1-甲章】甲章\n" + body + "\n【BT1-乙章】乙章\n" + body +
+           "\n【BT2-乙一】乙一\n" + body + "\n";
+}
+
+int ShownView(MainWindow& window) {
+    return window.pageView()->currentView();
+}
+
+TEST_F(MainWindowTest, TheContentsTreeShowsTheHeadingsAndJumpsToThem) {
+    test::ScratchDir dir;
+    WriteText(dir.File("甲.txt"), HeadingsText());
+    ASSERT_TRUE(window_->OpenText(QString::fromStdString(dir.File("甲.txt"))));
+    QTreeWidget& tree = *window_->contentsTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("甲"));
+    EXPECT_TRUE(root->font(0).bold());
+    ASSERT_EQ(root->childCount(), 1);
+    QTreeWidgetItem* volume = root->child(0);
+    EXPECT_EQ(volume->text(0), QStringLiteral("卷一"));
+    EXPECT_FALSE(volume->font(0).bold());
+    ASSERT_EQ(volume->childCount(), 2);
+    EXPECT_EQ(volume->child(0)->text(0), QStringLiteral("甲章"));
+    QTreeWidgetItem* second = volume->child(1);
+    EXPECT_EQ(second->text(0), QStringLiteral("乙章"));
+    ASSERT_EQ(second->childCount(), 1);
+    QTreeWidgetItem* third = second->child(0);
+    EXPECT_EQ(third->text(0), QStringLiteral("乙一"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_TRUE(second->isExpanded());
+    EXPECT_EQ(tree.currentItem(), nullptr);
+
+    // Each heading item carries its page; choosing it shows that page's view.
+    const PageComposition& composition = window_->document()->composition;
+    const int32_t page = composition.ContentsTree.at(0).children.at(1).children.at(0).page;
+    EXPECT_EQ(ProjectTreePane::ValueOf(third), static_cast<uint32_t>(page));
+    const int32_t expected = PageToView(page, composition.HasCover, false);
+    ASSERT_GT(expected, 0);
+    tree.setCurrentItem(third);
+    EXPECT_EQ(ShownView(*window_), expected);
+    EXPECT_EQ(State().currentView, expected);
+    EXPECT_EQ(PageBox().currentIndex(), expected);
+    // The root item shows nothing new.
+    tree.setCurrentItem(root);
+    EXPECT_EQ(ShownView(*window_), expected);
+
+    // Double display typesets again: the tree is filled anew, nothing chosen, and a heading
+    // now shows the pair that holds its page.
+    window_->RunCommand(ID_DOUBLE_PAGE);
+    ASSERT_TRUE(State().doublePage);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    const PageComposition& pairs = window_->document()->composition;
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(1));
+    EXPECT_EQ(ShownView(*window_),
+              PageToView(pairs.ContentsTree.at(0).children.at(1).page, pairs.HasCover, true));
+
+    // A new document empties it.
+    window_->RunCommand(ID_FILE_NEW);
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindowTest, ThePlainEditionSwitch) {
+    test::ScratchDir dir;
+    WriteText(dir.File("甲.txt"), HeadingsText());
+    ASSERT_TRUE(window_->OpenText(QString::fromStdString(dir.File("甲.txt"))));
+    QAction& plain = *window_->action(ID_PLAIN_TEXT);
+    EXPECT_TRUE(plain.isCheckable());
+    EXPECT_TRUE(plain.isEnabled());
+    EXPECT_FALSE(plain.isChecked());
+    const int32_t fullViews = window_->document()->composition.ViewCount();
+    window_->RunCommand(ID_LAST_PAGE);
+
+    window_->RunCommand(ID_PLAIN_TEXT);
+    EXPECT_TRUE(plain.isChecked());
+    ASSERT_TRUE(window_->document()->plain());
+    const int32_t plainViews = window_->document()->composition.ViewCount();
+    EXPECT_LT(plainViews, fullViews);
+    // The last view stands in for the views the plain edition does not have.
+    EXPECT_EQ(ShownView(*window_), plainViews - 1);
+    EXPECT_EQ(PageBox().count(), plainViews);
+    EXPECT_EQ(window_->contentsTree()->topLevelItem(0)->child(0)->childCount(), 2);
+
+    window_->RunCommand(ID_PLAIN_TEXT);
+    EXPECT_FALSE(plain.isChecked());
+    EXPECT_FALSE(window_->document()->plain());
+    EXPECT_EQ(window_->document()->composition.ViewCount(), fullViews);
+    EXPECT_EQ(ShownView(*window_), plainViews - 1);
+}
+
+// Runs `act` on the 目錄參數 dialog once it is open, from inside its own event loop.
+void WhenContentsParaOpens(MainWindow& window, std::function<void(ContentsParaDialog&)> act) {
+    QTimer::singleShot(0, &window, [&window, act] {
+        auto* dialog = window.findChild<ContentsParaDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST_F(MainWindowTest, ExportsOfOneTextWriteTheChosenFile) {
+    test::ScratchDir dir;
+    WriteText(dir.File("甲.txt"), HeadingsText());
+    ASSERT_TRUE(window_->OpenText(QString::fromStdString(dir.File("甲.txt"))));
+
+    dialogs_.files = {U(dir.File("out/甲.mrk"))};
+    window_->RunCommand(ID_EXPORT_BOOKMARKS);
+    ASSERT_EQ(dialogs_.choices.size(), 1u);
+    EXPECT_EQ(dialogs_.choices[0].proposedName, u"甲");
+    EXPECT_EQ(dialogs_.choices[0].defaultExtension, u"mrk");
+    EXPECT_EQ(dialogs_.choices[0].folder, U(dir.File("Marks")));
+    ASSERT_FALSE(dialogs_.told.empty());
+    EXPECT_EQ(dialogs_.told.back(), u"生成書籤文件成功！");
+    const std::string marks = test::ReadBytes(dir.File("out/甲.mrk"));
+    EXPECT_EQ(marks.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(window_->findChild<QProgressDialog*>(), nullptr);  // one text: no progress
+
+    // Cancel in the 目錄參數 dialog ends the command without a word.
+    dialogs_.told.clear();
+    WhenContentsParaOpens(*window_, [](ContentsParaDialog& d) { d.reject(); });
+    window_->RunCommand(ID_EXPORT_CONTENTS);
+    EXPECT_EQ(dialogs_.choices.size(), 1u);
+    EXPECT_TRUE(dialogs_.told.empty());
+
+    // A custom leader and a single-page unit go into the file.
+    dialogs_.files = {U(dir.File("out/甲.cnts"))};
+    WhenContentsParaOpens(*window_, [](ContentsParaDialog& d) {
+        d.findChild<QRadioButton*>(QStringLiteral("leaderCustom"))->click();
+        d.findChild<QRadioButton*>(QStringLiteral("pageUnitSingle"))->click();
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("customLeader")),
+                         QStringLiteral("·"));
+        d.accept();
+    });
+    window_->RunCommand(ID_EXPORT_CONTENTS);
+    ASSERT_EQ(dialogs_.choices.size(), 2u);
+    EXPECT_EQ(dialogs_.choices[1].defaultExtension, u"cnts");
+    EXPECT_EQ(dialogs_.told, std::vector<std::u16string>{u"生成目錄文件成功！"});
+    const std::string contents = test::ReadBytes(dir.File("out/甲.cnts"));
+    const std::u16string text(reinterpret_cast<const char16_t*>(contents.data() + 2),
+                              (contents.size() - 2) / 2);
+    // The volume's line, then 甲章 indented by one.
+    const size_t line = text.find(u"\r\n");
+    ASSERT_NE(line, std::u16string::npos);
+    EXPECT_EQ(text.substr(line + 2, 8), u"\u3000甲章·····");
+}
+
+TEST_F(MainWindowTest, AProjectExportStopsWhenItsProgressIsCancelled) {
+    test::ScratchDir dir;
+    const std::string root = dir.path() + "/書";
+    for (const char* name : {"a", "b", "c"})
+        WriteText(root + "/" + name + ".txt", "【BT1-一章】一章\n天地玄黃\n");
+    ASSERT_TRUE(window_->OpenPath(QString::fromStdString(root)));
+    window_->RunCommand(ID_NEXT_FILE);
+    ASSERT_TRUE(window_->document()->textPath().ends_with(u"/b.txt"));
+
+    // The user cancels while the second file is on screen: it is still written, the third
+    // is not, and the file shown before comes back.
+    QObject::connect(window_.get(), &QWidget::windowTitleChanged, window_.get(),
+                     [this](const QString& title) {
+                         auto* progress = window_->findChild<QProgressDialog*>();
+                         if (progress && title.startsWith(QStringLiteral("b "))) progress->cancel();
+                     });
+    window_->RunCommand(ID_EXPORT_BOOKMARKS);
+    EXPECT_TRUE(std::filesystem::exists(root + "/Marks/a.mrk"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/Marks/b.mrk"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/Marks/c.mrk"));
+    EXPECT_EQ(dialogs_.told, std::vector<std::u16string>{u"用戶取消生成書籤文件！"});
+    EXPECT_TRUE(dialogs_.choices.empty());
+    EXPECT_TRUE(window_->document()->textPath().ends_with(u"/b.txt"));
+    EXPECT_EQ(State().currentFile, 1);
+    EXPECT_EQ(window_->findChild<QProgressDialog*>(), nullptr);  // gone with the command
+}
+
+TEST(ContentsParaDialogTest, ControlsFollowTheModel) {
+    ScriptedDialogs dialogs;
+    ContentsParaDialog dialog(ContentsOptions{}, dialogs);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("目錄參數"));
+    for (const auto& [name, caption] :
+         {std::pair{"titleWidth", "標題字數"}, std::pair{"pageUnitDouble", "雙頁為一頁"},
+          std::pair{"pageUnitSingle", "單頁為一頁"}, std::pair{"leaderSpace", "空格"},
+          std::pair{"leaderEllipsis", "…"}, std::pair{"leaderCustom", "自定義"},
+          std::pair{"customLeader", "自定義"}}) {
+        QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(caption)) << name;
+    }
+    dialog.show();
+    auto* spin = dialog.findChild<QAbstractSpinBox*>(QStringLiteral("titleWidth"));
+    auto* custom = dialog.findChild<QLineEdit*>(QStringLiteral("customLeader"));
+    EXPECT_EQ(spin->text(), QStringLiteral("16"));
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("pageUnitDouble"))->isChecked());
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("leaderEllipsis"))->isChecked());
+    EXPECT_FALSE(custom->isVisible());
+    dialog.findChild<QRadioButton*>(QStringLiteral("leaderCustom"))->click();
+    EXPECT_TRUE(custom->isVisible());
+    dialog.findChild<QRadioButton*>(QStringLiteral("leaderSpace"))->click();
+    EXPECT_FALSE(custom->isVisible());
+
+    // The spin steps within 1 … 100.
+    spin->stepBy(90);
+    EXPECT_EQ(spin->text(), QStringLiteral("100"));
+    // A width that is no number from 1 to 100 keeps the dialog open with the message.
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    EXPECT_EQ(dialog.model().widthText(), u"0");
+    dialog.accept();
+    EXPECT_EQ(dialogs.told,
+              std::vector<std::u16string>{std::u16string(CDlgContentsPara::kWidthError)});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.chosen());
+    QTest::keyClicks(edit, QStringLiteral("8"));  // "08"
+    dialog.accept();
+    ASSERT_TRUE(dialog.chosen());
+    EXPECT_EQ(dialog.chosen()->width, 8);
+    EXPECT_EQ(dialog.chosen()->leaderChoice, kLeaderIdeographicSpace);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The sample book with its contents pane, then as 白文, and the 目錄參數 dialog, to look at.
+TEST_F(MainWindowTest, TheContentsPaneAndItsDialogOnScreen) {
+    ASSERT_TRUE(window_->OpenText(QString::fromStdString(kSample)));
+    window_->dock(ID_VIEW_CONTENTS_PANE)->raise();
+    QTreeWidget& tree = *window_->contentsTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_GT(tree.topLevelItem(0)->childCount(), 0);
+    tree.setCurrentItem(tree.topLevelItem(0)->child(tree.topLevelItem(0)->childCount() - 1));
+    EXPECT_GT(State().currentView, 0);
+    Screenshot(QStringLiteral("window-contents"));
+    window_->RunCommand(ID_PLAIN_TEXT);
+    ASSERT_TRUE(window_->document()->plain());
+    Screenshot(QStringLiteral("window-contents-plain"));
+
+    const QByteArray shots = qgetenv("MOSHU_SCREENSHOT_DIR");
+    if (shots.isEmpty()) return;
+    ContentsParaDialog dialog(ContentsOptions{}, dialogs_, window_.get());
+    dialog.show();
+    dialog.findChild<QRadioButton*>(QStringLiteral("leaderCustom"))->click();
+    QTest::qWait(300);
+    dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("contents-para-dialog.png"));
 }
 
 }  // namespace

@@ -175,6 +175,62 @@ TEST_F(AppSessionTest, DoubleDisplayKeepsThePagesInSightAndTheBookTypeBoxRetypes
     EXPECT_FALSE(session_.SelectBookType(3));
 }
 
+// A project export opens each file in turn: the open one counts as opened, and a text that
+// has gone is left for the export to report, with nothing said here.
+TEST_F(AppSessionTest, FilesOpenedForAnExport) {
+    using Result = ContentsExportHost::OpenResult;
+    Write("A/a.txt", "甲。\n");
+    Write("A/b.txt", "乙。\n");
+    ASSERT_TRUE(session_.OpenFolder(Path("A")));
+    EXPECT_EQ(session_.OpenFileForExport(0), Result::Opened);
+    EXPECT_EQ(session_.OpenFileForExport(1), Result::Opened);
+    EXPECT_TRUE(view_.document->textPath().ends_with(u"/b.txt"));
+    EXPECT_EQ(session_.state.currentFile, 1);
+    std::filesystem::remove(dir_.File("A/a.txt"));
+    EXPECT_EQ(session_.OpenFileForExport(0), Result::Unreadable);
+    EXPECT_EQ(session_.OpenFileForExport(2), Result::Unreadable);
+    EXPECT_TRUE(dialogs_.told.empty());
+    EXPECT_EQ(session_.OpenFileForExport(1), Result::Opened);
+    EXPECT_TRUE(view_.document->textPath().ends_with(u"/b.txt"));
+}
+
+// 白文 leaves the notes out of the book; the view shown stays, or the last one when the plain
+// edition is shorter, and the switch stays on for the next text.
+TEST_F(AppSessionTest, PlainEditionTypesetsWithoutNotesAtTheViewShown) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "天地玄黃【ZW】宇宙洪荒日月盈昃辰宿列張寒來暑往秋收冬藏【-ZW】";
+    Write("甲.txt", text + "\n");
+    Write("乙.txt", text + "\n");
+    EXPECT_FALSE(session_.TogglePlainEdition());  // nothing typeset yet
+    ASSERT_TRUE(session_.OpenText(Path("甲.txt")));
+    const int32_t fullViews = view_.ViewCount();
+    ASSERT_GT(fullViews, 4);
+
+    session_.ViewShown(1);
+    ASSERT_TRUE(session_.TogglePlainEdition());
+    EXPECT_TRUE(session_.plain());
+    EXPECT_TRUE(view_.document->plain());
+    const int32_t plainViews = view_.ViewCount();
+    EXPECT_LT(plainViews, fullViews);
+    EXPECT_EQ(view_.view, 1);
+    EXPECT_EQ(session_.state.currentView, 1);
+    // The text itself keeps its notes.
+    EXPECT_NE(view_.document->text.s_txtArray.front().find(u"【ZW】"), std::u16string::npos);
+
+    ASSERT_TRUE(session_.TogglePlainEdition());
+    EXPECT_FALSE(session_.plain());
+    EXPECT_EQ(view_.ViewCount(), fullViews);
+    session_.ViewShown(fullViews - 1);
+    ASSERT_TRUE(session_.TogglePlainEdition());
+    EXPECT_EQ(view_.view, plainViews - 1);
+    EXPECT_EQ(session_.state.currentView, plainViews - 1);
+
+    ASSERT_TRUE(session_.OpenText(Path("乙.txt")));
+    EXPECT_TRUE(view_.document->plain());
+    EXPECT_EQ(view_.ViewCount(), plainViews);
+}
+
 TEST_F(AppSessionTest, SettingsComeBackAsTheyWereAndTheUnusedBlocksAreKept) {
     // The last folder becomes the current directory; the suite's own comes back afterwards.
     struct KeepDirectory {
