@@ -281,7 +281,64 @@ struct SizeWatch {
     PictureSize seen;
     bool known = false;
     bool refused = false;
+    // The rows the decoder filled, for the formats that must fill them all (see RowsMustAllCome).
+    bool trackRows = false;
+    std::vector<bool> rows;
+    int64_t rowsFilled = 0;
+    // Where the last JPEG scan and the last end of image marker were seen (see JpegEnds).
+    bool scanJpeg = false;
+    bool afterFF = false;
+    int64_t offset = 0;
+    int64_t lastScan = -1;
+    int64_t lastEnd = -1;
 };
+
+// The BMP and JPEG decoders take a file that ends early for a whole picture: BMP leaves the
+// rows it never reached as they were, JPEG fills them with grey. GIF, TIFF and metafiles
+// report a file cut short themselves.
+//
+// Whether every row of a BMP must come from the file itself: a run-length BMP may leave rows
+// out on purpose (they are transparent).
+bool RowsMustAllCome(Format format, std::string_view head) {
+    if (format != Format::Bmp) return false;
+    const uint32_t headerSize = Word(head, 14) | (uint32_t{Word(head, 16)} << 16);
+    if (headerSize < 40 || head.size() < 34) return true;  // the oldest header has no compression
+    const uint32_t compression = Word(head, 30) | (uint32_t{Word(head, 32)} << 16);
+    return compression == 0 || compression == 3 || compression == 6;  // plain or bit fields
+}
+
+// Notes the JPEG markers in the next bytes of a file. A whole JPEG ends with an end of image
+// marker after its last scan; one cut short has none there (the end marker of a thumbnail
+// comes before the picture's scans). Inside a scan a 0xFF byte is always followed by 0 or a
+// restart marker, so neither marker is ever seen in the compressed data.
+void NoteJpegMarkers(SizeWatch& watch, std::string_view bytes) {
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (watch.afterFF) {
+            if (c == 0xDA) watch.lastScan = watch.offset;
+            if (c == 0xD9) watch.lastEnd = watch.offset;
+        }
+        watch.afterFF = c == 0xFF;  // 0xFF bytes may pad before a marker
+        ++watch.offset;
+    }
+}
+
+bool JpegEnds(const SizeWatch& watch) {
+    return watch.lastScan >= 0 && watch.lastEnd > watch.lastScan;
+}
+
+void OnAreaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer data) {
+    auto* watch = static_cast<SizeWatch*>(data);
+    const int64_t count = static_cast<int64_t>(watch->rows.size());
+    const int64_t first = std::clamp<int64_t>(y, 0, count);
+    const int64_t end = std::clamp<int64_t>(int64_t{y} + height, first, count);
+    for (int64_t row = first; row < end; ++row) {
+        if (!watch->rows[static_cast<size_t>(row)]) {
+            watch->rows[static_cast<size_t>(row)] = true;
+            ++watch->rowsFilled;
+        }
+    }
+}
 
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
     auto* watch = static_cast<SizeWatch*>(data);
@@ -296,7 +353,10 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
         width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPicturePixels;
     if (tooLarge) watch->refused = true;
     // A size of 0 × 0 makes every loader stop here, before the pixels are allocated.
-    if (tooLarge || watch->sizeOnly) gdk_pixbuf_loader_set_size(loader, 0, 0);
+    if (tooLarge || watch->sizeOnly)
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    else if (watch->trackRows)
+        watch->rows.assign(static_cast<size_t>(height), false);
 }
 
 // Feeds a file to the loader of its format: `head` first, then the rest in chunks, until the
@@ -313,10 +373,13 @@ GdkPixbufLoader* RunLoader(PictureFile& file, const std::string& head, Format fo
         return nullptr;
     }
     g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &watch);
+    if (watch.trackRows)
+        g_signal_connect(loader, "area-updated", G_CALLBACK(OnAreaUpdated), &watch);
     auto stop = [&] { return watch.refused || (watch.sizeOnly && watch.known); };
     std::string chunk = head;
     bool ok = true;
     while (ok && !chunk.empty() && !stop()) {
+        if (watch.scanJpeg) NoteJpegMarkers(watch, chunk);
         ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(chunk.data()),
                                      chunk.size(), &gerror);
         if (!ok || stop()) break;
@@ -461,6 +524,8 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
                         std::to_string(size->height) + " pixels)");
         watch.forced = *size;
     }
+    watch.trackRows = RowsMustAllCome(format, head);
+    watch.scanJpeg = format == Format::Jpeg;
     std::string why = "cannot be decoded";
     bool complete = false;
     GdkPixbufLoader* loader = RunLoader(file, head, format, watch, complete, &why);
@@ -472,6 +537,13 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
     }
     // A file cut short may leave a half-decoded picture: it is not drawn.
     GdkPixbuf* pixbuf = complete ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    const bool rowsMissing = watch.trackRows && pixbuf &&
+                             (watch.rowsFilled != static_cast<int64_t>(watch.rows.size()) ||
+                              watch.rowsFilled != gdk_pixbuf_get_height(pixbuf));
+    if (pixbuf && (rowsMissing || (watch.scanJpeg && !JpegEnds(watch)))) {
+        why = "cannot be decoded: the file ends before the picture does";
+        pixbuf = nullptr;
+    }
     if (!pixbuf) {
         g_object_unref(loader);
         return fail(why);

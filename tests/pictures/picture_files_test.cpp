@@ -383,6 +383,62 @@ TEST(PictureFiles, TooManyPixelsAreNotDecoded) {
     }
 }
 
+// An 8-bit run-length BMP of w × h grey pixels whose runs stop after `rows` rows with an end
+// of bitmap: the rows it never reaches are meant to be transparent.
+std::string RunLengthBmp(int32_t w, int32_t h, int32_t rows) {
+    std::string palette;
+    for (int i = 0; i < 256; ++i)
+        palette += {static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), '\0'};
+    std::string data;
+    for (int32_t r = 0; r < rows; ++r)
+        data += {static_cast<char>(w), static_cast<char>(100), '\0', '\0'};  // w ≤ 255
+    data += {'\0', '\1'};
+    const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size());
+    std::string bytes = "BM";
+    auto put32 = [&](uint32_t v) {
+        PutWord(bytes, static_cast<uint16_t>(v & 0xffff));
+        PutWord(bytes, static_cast<uint16_t>(v >> 16));
+    };
+    put32(offset + static_cast<uint32_t>(data.size()));
+    put32(0);
+    put32(offset);
+    for (uint32_t v : {40u, static_cast<uint32_t>(w), static_cast<uint32_t>(h)})
+        put32(v);
+    PutWord(bytes, 1);  // planes
+    PutWord(bytes, 8);  // bits per pixel
+    for (uint32_t v : {1u, static_cast<uint32_t>(data.size()), 2835u, 2835u, 256u, 0u})
+        put32(v);  // compression 1: RLE8
+    return bytes + palette + data;
+}
+
+// A BMP or JPEG that ends before its last row is refused, as a PNG is: the decoders would
+// take it for the whole picture and leave the missing rows black (or whatever the memory
+// held). A run-length BMP that ends its runs early is whole, and still decodes.
+TEST(PictureFiles, PicturesCutShortAreNotDecoded) {
+    ScratchDir dir;
+    SavePicture(dir.File("whole.bmp"), 300, 200, "bmp", 0x336699FF);
+    SavePicture(dir.File("whole.jpg"), 300, 200, "jpeg", 0x336699FF);
+    test::WriteBytes(dir.File("short-runs.bmp"), RunLengthBmp(30, 20, 5));
+    for (const char* name : {"whole.bmp", "whole.jpg", "short-runs.bmp"}) {
+        SCOPED_TRACE(name);
+        PictureImage image;
+        std::string error;
+        EXPECT_TRUE(LoadPicture(U16(dir.File(name)), image, &error)) << error;
+        EXPECT_FALSE(image.empty());
+    }
+    for (const char* name : {"whole.bmp", "whole.jpg"}) {
+        const std::string bytes = test::ReadBytes(dir.File(name));
+        const std::string cut = dir.File(std::string("cut-") + name);
+        test::WriteBytes(cut, bytes.substr(0, bytes.size() * 2 / 3));
+        SCOPED_TRACE(cut);
+        PictureImage image;
+        std::string error;
+        EXPECT_FALSE(LoadPicture(U16(cut), image, &error));
+        EXPECT_TRUE(image.empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace moshu
 
