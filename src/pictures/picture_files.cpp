@@ -274,6 +274,87 @@ bool ReadHead(PictureFile& file, std::string& head, std::string* error) {
     return true;
 }
 
+// Follows the markers of a JPEG as its bytes go by, to tell a whole file from one cut short:
+// a whole one reaches its end of image marker after a scan. Segments are skipped by their
+// lengths (a thumbnail in one has its own end marker); inside a scan a 0xFF byte is followed
+// by 0 or a restart marker, anything else being the next marker. Bytes after the end are not
+// looked at.
+class JpegWalk {
+  public:
+    void Feed(std::string_view bytes) {
+        size_t i = 0;
+        while (i < bytes.size() && !ended_ && !broken_) {
+            if (state_ == State::Skip) {
+                const size_t n =
+                    static_cast<size_t>(std::min<uint64_t>(remaining_, bytes.size() - i));
+                i += n;
+                remaining_ -= n;
+                if (remaining_ == 0) state_ = marker_ == 0xDA ? State::Scan : State::Between;
+                continue;
+            }
+            Step(static_cast<unsigned char>(bytes[i++]));
+        }
+    }
+    bool ended() const { return ended_ && scanned_; }
+
+  private:
+    enum class State { Between, Marker, Length1, Length2, Skip, Scan, ScanFF };
+
+    void Step(unsigned char c) {
+        switch (state_) {
+            case State::Between:  // anything but 0xFF between segments is passed over
+                if (c == 0xFF) state_ = State::Marker;
+                return;
+            case State::ScanFF:
+                if (c == 0x00 || (c >= 0xD0 && c <= 0xD7)) {
+                    state_ = State::Scan;
+                    return;
+                }
+                [[fallthrough]];
+            case State::Marker:
+                if (c == 0xFF) return;  // fill bytes before a marker
+                if (c == 0xD9) {
+                    ended_ = true;
+                } else if (c == 0xD8 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) {
+                    state_ = State::Between;  // markers without a length
+                } else {
+                    marker_ = c;
+                    state_ = State::Length1;
+                }
+                return;
+            case State::Length1:
+                length_ = uint32_t{c} << 8;
+                state_ = State::Length2;
+                return;
+            case State::Length2:
+                length_ |= c;
+                if (length_ < 2) {
+                    broken_ = true;
+                    return;
+                }
+                if (marker_ == 0xDA) scanned_ = true;
+                remaining_ = length_ - 2;
+                state_ = remaining_ > 0    ? State::Skip
+                         : marker_ == 0xDA ? State::Scan
+                                           : State::Between;
+                return;
+            case State::Scan:
+                if (c == 0xFF) state_ = State::ScanFF;
+                return;
+            case State::Skip:
+                return;
+        }
+    }
+
+    State state_ = State::Between;
+    unsigned char marker_ = 0;
+    uint32_t length_ = 0;
+    uint64_t remaining_ = 0;
+    bool scanned_ = false;
+    bool ended_ = false;
+    bool broken_ = false;
+};
+
 // What the loader says about the size, and what to do about it.
 struct SizeWatch {
     bool sizeOnly = false;  // stop as soon as the size is known
@@ -285,12 +366,9 @@ struct SizeWatch {
     bool trackRows = false;
     std::vector<bool> rows;
     int64_t rowsFilled = 0;
-    // Where the last JPEG scan and the last end of image marker were seen (see JpegEnds).
+    // For a JPEG, the walk through its markers (see JpegWalk).
     bool scanJpeg = false;
-    bool afterFF = false;
-    int64_t offset = 0;
-    int64_t lastScan = -1;
-    int64_t lastEnd = -1;
+    JpegWalk jpeg;
 };
 
 // The BMP and JPEG decoders take a file that ends early for a whole picture: BMP leaves the
@@ -305,26 +383,6 @@ bool RowsMustAllCome(Format format, std::string_view head) {
     if (headerSize < 40 || head.size() < 34) return true;  // the oldest header has no compression
     const uint32_t compression = Word(head, 30) | (uint32_t{Word(head, 32)} << 16);
     return compression == 0 || compression == 3 || compression == 6;  // plain or bit fields
-}
-
-// Notes the JPEG markers in the next bytes of a file. A whole JPEG ends with an end of image
-// marker after its last scan; one cut short has none there (the end marker of a thumbnail
-// comes before the picture's scans). Inside a scan a 0xFF byte is always followed by 0 or a
-// restart marker, so neither marker is ever seen in the compressed data.
-void NoteJpegMarkers(SizeWatch& watch, std::string_view bytes) {
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (watch.afterFF) {
-            if (c == 0xDA) watch.lastScan = watch.offset;
-            if (c == 0xD9) watch.lastEnd = watch.offset;
-        }
-        watch.afterFF = c == 0xFF;  // 0xFF bytes may pad before a marker
-        ++watch.offset;
-    }
-}
-
-bool JpegEnds(const SizeWatch& watch) {
-    return watch.lastScan >= 0 && watch.lastEnd > watch.lastScan;
 }
 
 void OnAreaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer data) {
@@ -379,7 +437,7 @@ GdkPixbufLoader* RunLoader(PictureFile& file, const std::string& head, Format fo
     std::string chunk = head;
     bool ok = true;
     while (ok && !chunk.empty() && !stop()) {
-        if (watch.scanJpeg) NoteJpegMarkers(watch, chunk);
+        if (watch.scanJpeg) watch.jpeg.Feed(chunk);
         ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(chunk.data()),
                                      chunk.size(), &gerror);
         if (!ok || stop()) break;
@@ -540,7 +598,7 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
     const bool rowsMissing = watch.trackRows && pixbuf &&
                              (watch.rowsFilled != static_cast<int64_t>(watch.rows.size()) ||
                               watch.rowsFilled != gdk_pixbuf_get_height(pixbuf));
-    if (pixbuf && (rowsMissing || (watch.scanJpeg && !JpegEnds(watch)))) {
+    if (pixbuf && (rowsMissing || (watch.scanJpeg && !watch.jpeg.ended()))) {
         why = "cannot be decoded: the file ends before the picture does";
         pixbuf = nullptr;
     }

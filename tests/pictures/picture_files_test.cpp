@@ -419,21 +419,40 @@ TEST(PictureFiles, PicturesCutShortAreNotDecoded) {
     SavePicture(dir.File("whole.bmp"), 300, 200, "bmp", 0x336699FF);
     SavePicture(dir.File("whole.jpg"), 300, 200, "jpeg", 0x336699FF);
     test::WriteBytes(dir.File("short-runs.bmp"), RunLengthBmp(30, 20, 5));
-    for (const char* name : {"whole.bmp", "whole.jpg", "short-runs.bmp"}) {
+    // A thumbnail in a segment of its own has its own end marker; bytes after the end of the
+    // picture are not looked at.
+    SavePicture(dir.File("thumbnail.jpg"), 8, 8, "jpeg", 0xFF0000FF);
+    const std::string thumbnail = test::ReadBytes(dir.File("thumbnail.jpg"));
+    const std::string jpeg = test::ReadBytes(dir.File("whole.jpg"));
+    const size_t segment = thumbnail.size() + 2;
+    const std::string withThumbnail =
+        jpeg.substr(0, 2) + "\xff\xe1" + static_cast<char>(segment >> 8) +
+        static_cast<char>(segment & 0xff) + thumbnail + jpeg.substr(2);
+    test::WriteBytes(dir.File("thumbnail-and-tail.jpg"), withThumbnail + "\xff\xda tail");
+    for (const char* name :
+         {"whole.bmp", "whole.jpg", "short-runs.bmp", "thumbnail-and-tail.jpg"}) {
         SCOPED_TRACE(name);
         PictureImage image;
         std::string error;
         EXPECT_TRUE(LoadPicture(U16(dir.File(name)), image, &error)) << error;
         EXPECT_FALSE(image.empty());
     }
-    for (const char* name : {"whole.bmp", "whole.jpg"}) {
-        const std::string bytes = test::ReadBytes(dir.File(name));
-        const std::string cut = dir.File(std::string("cut-") + name);
-        test::WriteBytes(cut, bytes.substr(0, bytes.size() * 2 / 3));
-        SCOPED_TRACE(cut);
+    // Each cut a third from its end, in the middle of its pixels.
+    const std::string bmp = test::ReadBytes(dir.File("whole.bmp"));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cuts[] = {
+        {"cut.bmp", bmp.substr(0, bmp.size() * 2 / 3)},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3)},
+        {"cut-with-thumbnail.jpg", withThumbnail.substr(0, withThumbnail.size() - jpeg.size() / 3)},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        test::WriteBytes(dir.File(cut.name), cut.bytes);
         PictureImage image;
         std::string error;
-        EXPECT_FALSE(LoadPicture(U16(cut), image, &error));
+        EXPECT_FALSE(LoadPicture(U16(dir.File(cut.name)), image, &error));
         EXPECT_TRUE(image.empty());
         EXPECT_FALSE(error.empty());
     }
