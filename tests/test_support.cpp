@@ -48,4 +48,8 @@ int RunCommand(const std::string& command, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string Moshu(const std::string& args) {
+    return std::string(MOSHU_BINARY) + " " + args;
+}
+
 }  // namespace moshu::test

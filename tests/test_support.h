@@ -27,4 +27,8 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // Runs a shell command; returns its exit status and fills `output` with its stdout.
 int RunCommand(const std::string& command, std::string* output);
 
+// The shell command that runs the moshu binary under test with `args` (given as the shell
+// reads them: quoting and redirections are the caller's).
+std::string Moshu(const std::string& args);
+
 }  // namespace moshu::test

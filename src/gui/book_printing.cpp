@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QImage>
 #include <QMarginsF>
@@ -203,10 +204,14 @@ PrintOutcome PrintSheets(QPrinter& printer, PageViewWidget& view, const PrintSet
         if (progress && !progress(sheet - range->first + 1, sheets)) {
             printer.abort();
             painter.end();
-            // What a PDF printer wrote so far is no document.
+            // What a PDF printer wrote so far is no document. Only a regular file (through a
+            // link, the file it leads to) is removed: a FIFO or a device printed to is no
+            // file of ours.
             if (printer.outputFormat() == QPrinter::PdfFormat &&
-                !printer.outputFileName().isEmpty())
-                QFile::remove(printer.outputFileName());
+                !printer.outputFileName().isEmpty()) {
+                const QFileInfo written(printer.outputFileName());
+                if (written.isFile()) QFile::remove(written.canonicalFilePath());
+            }
             return PrintOutcome::Cancelled;
         }
     }

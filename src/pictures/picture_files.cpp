@@ -274,6 +274,87 @@ bool ReadHead(PictureFile& file, std::string& head, std::string* error) {
     return true;
 }
 
+// Follows the markers of a JPEG as its bytes go by, to tell a whole file from one cut short:
+// a whole one reaches its end of image marker after a scan. Segments are skipped by their
+// lengths (a thumbnail in one has its own end marker); inside a scan a 0xFF byte is followed
+// by 0 or a restart marker, anything else being the next marker. Bytes after the end are not
+// looked at.
+class JpegWalk {
+  public:
+    void Feed(std::string_view bytes) {
+        size_t i = 0;
+        while (i < bytes.size() && !ended_ && !broken_) {
+            if (state_ == State::Skip) {
+                const size_t n =
+                    static_cast<size_t>(std::min<uint64_t>(remaining_, bytes.size() - i));
+                i += n;
+                remaining_ -= n;
+                if (remaining_ == 0) state_ = marker_ == 0xDA ? State::Scan : State::Between;
+                continue;
+            }
+            Step(static_cast<unsigned char>(bytes[i++]));
+        }
+    }
+    bool ended() const { return ended_ && scanned_; }
+
+  private:
+    enum class State { Between, Marker, Length1, Length2, Skip, Scan, ScanFF };
+
+    void Step(unsigned char c) {
+        switch (state_) {
+            case State::Between:  // anything but 0xFF between segments is passed over
+                if (c == 0xFF) state_ = State::Marker;
+                return;
+            case State::ScanFF:
+                if (c == 0x00 || (c >= 0xD0 && c <= 0xD7)) {
+                    state_ = State::Scan;
+                    return;
+                }
+                [[fallthrough]];
+            case State::Marker:
+                if (c == 0xFF) return;  // fill bytes before a marker
+                if (c == 0xD9) {
+                    ended_ = true;
+                } else if (c == 0xD8 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) {
+                    state_ = State::Between;  // markers without a length
+                } else {
+                    marker_ = c;
+                    state_ = State::Length1;
+                }
+                return;
+            case State::Length1:
+                length_ = uint32_t{c} << 8;
+                state_ = State::Length2;
+                return;
+            case State::Length2:
+                length_ |= c;
+                if (length_ < 2) {
+                    broken_ = true;
+                    return;
+                }
+                if (marker_ == 0xDA) scanned_ = true;
+                remaining_ = length_ - 2;
+                state_ = remaining_ > 0    ? State::Skip
+                         : marker_ == 0xDA ? State::Scan
+                                           : State::Between;
+                return;
+            case State::Scan:
+                if (c == 0xFF) state_ = State::ScanFF;
+                return;
+            case State::Skip:
+                return;
+        }
+    }
+
+    State state_ = State::Between;
+    unsigned char marker_ = 0;
+    uint32_t length_ = 0;
+    uint64_t remaining_ = 0;
+    bool scanned_ = false;
+    bool ended_ = false;
+    bool broken_ = false;
+};
+
 // What the loader says about the size, and what to do about it.
 struct SizeWatch {
     bool sizeOnly = false;  // stop as soon as the size is known
@@ -281,7 +362,41 @@ struct SizeWatch {
     PictureSize seen;
     bool known = false;
     bool refused = false;
+    // The rows the decoder filled, for the formats that must fill them all (see RowsMustAllCome).
+    bool trackRows = false;
+    std::vector<bool> rows;
+    int64_t rowsFilled = 0;
+    // For a JPEG, the walk through its markers (see JpegWalk).
+    bool scanJpeg = false;
+    JpegWalk jpeg;
 };
+
+// The BMP and JPEG decoders take a file that ends early for a whole picture: BMP leaves the
+// rows it never reached as they were, JPEG fills them with grey. GIF, TIFF and metafiles
+// report a file cut short themselves.
+//
+// Whether every row of a BMP must come from the file itself: a run-length BMP may leave rows
+// out on purpose (they are transparent).
+bool RowsMustAllCome(Format format, std::string_view head) {
+    if (format != Format::Bmp) return false;
+    const uint32_t headerSize = Word(head, 14) | (uint32_t{Word(head, 16)} << 16);
+    if (headerSize < 40 || head.size() < 34) return true;  // the oldest header has no compression
+    const uint32_t compression = Word(head, 30) | (uint32_t{Word(head, 32)} << 16);
+    return compression == 0 || compression == 3 || compression == 6;  // plain or bit fields
+}
+
+void OnAreaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer data) {
+    auto* watch = static_cast<SizeWatch*>(data);
+    const int64_t count = static_cast<int64_t>(watch->rows.size());
+    const int64_t first = std::clamp<int64_t>(y, 0, count);
+    const int64_t end = std::clamp<int64_t>(int64_t{y} + height, first, count);
+    for (int64_t row = first; row < end; ++row) {
+        if (!watch->rows[static_cast<size_t>(row)]) {
+            watch->rows[static_cast<size_t>(row)] = true;
+            ++watch->rowsFilled;
+        }
+    }
+}
 
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
     auto* watch = static_cast<SizeWatch*>(data);
@@ -296,7 +411,10 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
         width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPicturePixels;
     if (tooLarge) watch->refused = true;
     // A size of 0 × 0 makes every loader stop here, before the pixels are allocated.
-    if (tooLarge || watch->sizeOnly) gdk_pixbuf_loader_set_size(loader, 0, 0);
+    if (tooLarge || watch->sizeOnly)
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    else if (watch->trackRows)
+        watch->rows.assign(static_cast<size_t>(height), false);
 }
 
 // Feeds a file to the loader of its format: `head` first, then the rest in chunks, until the
@@ -313,10 +431,13 @@ GdkPixbufLoader* RunLoader(PictureFile& file, const std::string& head, Format fo
         return nullptr;
     }
     g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &watch);
+    if (watch.trackRows)
+        g_signal_connect(loader, "area-updated", G_CALLBACK(OnAreaUpdated), &watch);
     auto stop = [&] { return watch.refused || (watch.sizeOnly && watch.known); };
     std::string chunk = head;
     bool ok = true;
     while (ok && !chunk.empty() && !stop()) {
+        if (watch.scanJpeg) watch.jpeg.Feed(chunk);
         ok = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(chunk.data()),
                                      chunk.size(), &gerror);
         if (!ok || stop()) break;
@@ -461,6 +582,8 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
                         std::to_string(size->height) + " pixels)");
         watch.forced = *size;
     }
+    watch.trackRows = RowsMustAllCome(format, head);
+    watch.scanJpeg = format == Format::Jpeg;
     std::string why = "cannot be decoded";
     bool complete = false;
     GdkPixbufLoader* loader = RunLoader(file, head, format, watch, complete, &why);
@@ -472,6 +595,13 @@ bool LoadPicture(PictureFile& file, PictureImage& image, std::string* error) {
     }
     // A file cut short may leave a half-decoded picture: it is not drawn.
     GdkPixbuf* pixbuf = complete ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    const bool rowsMissing = watch.trackRows && pixbuf &&
+                             (watch.rowsFilled != static_cast<int64_t>(watch.rows.size()) ||
+                              watch.rowsFilled != gdk_pixbuf_get_height(pixbuf));
+    if (pixbuf && (rowsMissing || (watch.scanJpeg && !watch.jpeg.ended()))) {
+        why = "cannot be decoded: the file ends before the picture does";
+        pixbuf = nullptr;
+    }
     if (!pixbuf) {
         g_object_unref(loader);
         return fail(why);

@@ -18,12 +18,9 @@
 namespace moshu {
 namespace {
 
+using test::Moshu;
 using test::RunCommand;
 using test::ScratchDir;
-
-std::string Moshu(const std::string& args) {
-    return std::string(MOSHU_BINARY) + " " + args;
-}
 
 const char kText[] =
     "【BT1-學而】學而第一\n"

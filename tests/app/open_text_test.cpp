@@ -13,12 +13,9 @@
 namespace moshu {
 namespace {
 
+using test::Moshu;
 using test::RunCommand;
 using test::ScratchDir;
-
-std::string Moshu(const std::string& args) {
-    return std::string(MOSHU_BINARY) + " " + args;
-}
 
 // The status, stdout and stderr of a command.
 struct Outcome {

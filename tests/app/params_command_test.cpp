@@ -8,12 +8,9 @@
 namespace moshu {
 namespace {
 
+using test::Moshu;
 using test::RunCommand;
 using test::ScratchDir;
-
-std::string Moshu(const std::string& args) {
-    return std::string(MOSHU_BINARY) + " " + args;
-}
 
 // The integer after "key": at the first occurrence of the key in the output.
 long FirstValue(const std::string& json, const std::string& key) {

@@ -10,12 +10,9 @@
 namespace moshu {
 namespace {
 
+using test::Moshu;
 using test::RunCommand;
 using test::ScratchDir;
-
-std::string Moshu(const std::string& args) {
-    return std::string(MOSHU_BINARY) + " " + args;
-}
 
 const char kText[] =
     "【SM論語】\n"

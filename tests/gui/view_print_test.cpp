@@ -1,6 +1,11 @@
 // The page view bound to its model (zoom box, fit entries, double display) and the printing
 // path: sheets printed to a PDF file through QPrinter, the screen's view and zoom restored,
 // and the vector PDF export.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +27,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "fonts/pinned_fonts.h"
 #include "gui/book_printing.h"
@@ -471,6 +478,30 @@ TEST_F(ViewPrintTest, CancellingLeavesNoHalfFile) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(printed)));
     EXPECT_EQ(view().currentView(), 5);
     EXPECT_FALSE(view().layout().printing());
+
+    // Printing to a FIFO (a program reading the PDF) and cancelling: the FIFO is not removed.
+    const std::string fifo = dir.File("reader.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> printingDone{false};
+    std::thread drain([&] {
+        char buffer[65536];
+        while (!printingDone) {
+            pollfd p{reader, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0 && read(reader, buffer, sizeof buffer) <= 0) usleep(1000);
+        }
+    });
+    printer.setOutputFileName(QString::fromStdString(fifo));
+    told = 0;
+    EXPECT_EQ(PrintSheets(printer, view(), window_->printSetup(), std::nullopt, cancelAtThree),
+              PrintOutcome::Cancelled);
+    printingDone = true;
+    drain.join();
+    close(reader);
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
     // The dialog's progress: cancelling it stops the work at the next step.
     CancellableProgress progress(window_.get(), QStringLiteral("…"), 10);

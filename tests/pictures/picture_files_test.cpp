@@ -383,6 +383,81 @@ TEST(PictureFiles, TooManyPixelsAreNotDecoded) {
     }
 }
 
+// An 8-bit run-length BMP of w × h grey pixels whose runs stop after `rows` rows with an end
+// of bitmap: the rows it never reaches are meant to be transparent.
+std::string RunLengthBmp(int32_t w, int32_t h, int32_t rows) {
+    std::string palette;
+    for (int i = 0; i < 256; ++i)
+        palette += {static_cast<char>(i), static_cast<char>(i), static_cast<char>(i), '\0'};
+    std::string data;
+    for (int32_t r = 0; r < rows; ++r)
+        data += {static_cast<char>(w), static_cast<char>(100), '\0', '\0'};  // w ≤ 255
+    data += {'\0', '\1'};
+    const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size());
+    std::string bytes = "BM";
+    auto put32 = [&](uint32_t v) {
+        PutWord(bytes, static_cast<uint16_t>(v & 0xffff));
+        PutWord(bytes, static_cast<uint16_t>(v >> 16));
+    };
+    put32(offset + static_cast<uint32_t>(data.size()));
+    put32(0);
+    put32(offset);
+    for (uint32_t v : {40u, static_cast<uint32_t>(w), static_cast<uint32_t>(h)})
+        put32(v);
+    PutWord(bytes, 1);  // planes
+    PutWord(bytes, 8);  // bits per pixel
+    for (uint32_t v : {1u, static_cast<uint32_t>(data.size()), 2835u, 2835u, 256u, 0u})
+        put32(v);  // compression 1: RLE8
+    return bytes + palette + data;
+}
+
+// A BMP or JPEG that ends before its last row is refused, as a PNG is: the decoders would
+// take it for the whole picture and leave the missing rows black (or whatever the memory
+// held). A run-length BMP that ends its runs early is whole, and still decodes.
+TEST(PictureFiles, PicturesCutShortAreNotDecoded) {
+    ScratchDir dir;
+    SavePicture(dir.File("whole.bmp"), 300, 200, "bmp", 0x336699FF);
+    SavePicture(dir.File("whole.jpg"), 300, 200, "jpeg", 0x336699FF);
+    test::WriteBytes(dir.File("short-runs.bmp"), RunLengthBmp(30, 20, 5));
+    // A thumbnail in a segment of its own has its own end marker; bytes after the end of the
+    // picture are not looked at.
+    SavePicture(dir.File("thumbnail.jpg"), 8, 8, "jpeg", 0xFF0000FF);
+    const std::string thumbnail = test::ReadBytes(dir.File("thumbnail.jpg"));
+    const std::string jpeg = test::ReadBytes(dir.File("whole.jpg"));
+    const size_t segment = thumbnail.size() + 2;
+    const std::string withThumbnail =
+        jpeg.substr(0, 2) + "\xff\xe1" + static_cast<char>(segment >> 8) +
+        static_cast<char>(segment & 0xff) + thumbnail + jpeg.substr(2);
+    test::WriteBytes(dir.File("thumbnail-and-tail.jpg"), withThumbnail + "\xff\xda tail");
+    for (const char* name :
+         {"whole.bmp", "whole.jpg", "short-runs.bmp", "thumbnail-and-tail.jpg"}) {
+        SCOPED_TRACE(name);
+        PictureImage image;
+        std::string error;
+        EXPECT_TRUE(LoadPicture(U16(dir.File(name)), image, &error)) << error;
+        EXPECT_FALSE(image.empty());
+    }
+    // Each cut a third from its end, in the middle of its pixels.
+    const std::string bmp = test::ReadBytes(dir.File("whole.bmp"));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cuts[] = {
+        {"cut.bmp", bmp.substr(0, bmp.size() * 2 / 3)},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 3)},
+        {"cut-with-thumbnail.jpg", withThumbnail.substr(0, withThumbnail.size() - jpeg.size() / 3)},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        test::WriteBytes(dir.File(cut.name), cut.bytes);
+        PictureImage image;
+        std::string error;
+        EXPECT_FALSE(LoadPicture(U16(dir.File(cut.name)), image, &error));
+        EXPECT_TRUE(image.empty());
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 }  // namespace
 }  // namespace moshu
 
