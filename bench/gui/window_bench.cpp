@@ -255,7 +255,13 @@ int Run(const QString& bigText) {
                 cached.median);
     std::printf("  next view drawn first:    %zu steps, median %.1f ms\n", drawn.count,
                 drawn.median);
-    Report("next view from the cache, worst", cached.worst, "ms", 50);
+    // When the drawing ahead never finishes before the step (each step starts as soon as the
+    // last view is on screen), no step finds its view in the cache: the steps that drew first
+    // then answer for both goals.
+    if (cached.count > 0)
+        Report("next view from the cache, worst", cached.worst, "ms", 50);
+    else
+        std::printf("%-58s no step found its view drawn ahead\n", "next view from the cache");
     Report("next view that must be drawn, worst", drawn.worst, "ms", 100);
     Report("longest UI thread stall while paging 200 views", longestStall, "ms", 50);
     Report("peak memory (VmHWM), big.txt open, 100 views visited", peakAfter100, "MB", 600);
