@@ -28,6 +28,26 @@ std::string AbsoluteEnv(const char* name) {
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
+// The user's home folder: $HOME when it is absolute, else the user database; empty when
+// neither names one.
+std::string HomeFolder() {
+    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+        return user->pw_dir;
+    return {};
+}
+
+// <$variable>/moshu when the variable holds an absolute path, else <home>/<fallback>/moshu.
+std::u16string XdgFolder(const char* variable, const char* fallback) {
+    std::string base = AbsoluteEnv(variable);
+    if (base.empty()) {
+        const std::string home = HomeFolder();
+        if (home.empty()) return {};
+        base = home + "/" + fallback;
+    }
+    return JoinPath(Utf8ToUtf16(base), u"moshu");
+}
+
 }  // namespace
 
 // Not cached: the environment variable may change between calls (tests set it).
@@ -51,26 +71,6 @@ std::u16string DataFolder() {
 
 std::u16string DataSubfolder(const std::u16string& name) {
     return JoinPath(DataFolder(), name);
-}
-
-// The user's home folder: $HOME when it is absolute, else the user database; empty when
-// neither names one.
-static std::string HomeFolder() {
-    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
-        return user->pw_dir;
-    return {};
-}
-
-// <$variable>/moshu when the variable holds an absolute path, else <home>/<fallback>/moshu.
-static std::u16string XdgFolder(const char* variable, const char* fallback) {
-    std::string base = AbsoluteEnv(variable);
-    if (base.empty()) {
-        const std::string home = HomeFolder();
-        if (home.empty()) return {};
-        base = home + "/" + fallback;
-    }
-    return JoinPath(Utf8ToUtf16(base), u"moshu");
 }
 
 // Not cached either: tests point $XDG_CONFIG_HOME and $XDG_STATE_HOME at folders of their own.
