@@ -68,7 +68,7 @@ std::optional<std::string_view> TakeField(std::string_view& bytes, std::string_v
     return line.substr(key.size() + 1);
 }
 
-// Plain decimal digits with an optional '-' when `allowNegative`; no sign, space or overflow.
+// Plain decimal digits with an optional '-' when `allowNegative`; no '+', space or overflow.
 std::optional<int64_t> ParseDecimal(std::string_view s, bool allowNegative) {
     bool negative = false;
     if (allowNegative && !s.empty() && s[0] == '-') {
@@ -76,6 +76,8 @@ std::optional<int64_t> ParseDecimal(std::string_view s, bool allowNegative) {
         s.remove_prefix(1);
     }
     if (s.empty() || s.size() > 18) return std::nullopt;  // 18 digits never overflow
+    // One way to write each number: no leading zero, no "-0".
+    if (s[0] == '0' && (s.size() > 1 || negative)) return std::nullopt;
     int64_t value = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return std::nullopt;

@@ -135,6 +135,8 @@ TEST(RecoveryFile, RefusesHostileFilesWhole) {
         {"odd byte count", good.substr(0, good.size() - 1)},
         {"huge declared text", replaced("text 10", "text 999999999999999999")},
         {"number too long", replaced("text 10", "text 0000000000000000010")},
+        {"leading zero", replaced("path 14", "path 014")},
+        {"minus zero", replaced("time 1765600000", "time -0")},
         {"signed length", replaced("text 10", "text +10")},
         {"negative length", replaced("path 14", "path -14")},
         {"path too long", replaced("path 14", "path 5000")},
