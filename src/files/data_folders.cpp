@@ -28,6 +28,26 @@ std::string AbsoluteEnv(const char* name) {
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
+// The user's home folder: $HOME when it is absolute, else the user database; empty when
+// neither names one.
+std::string HomeFolder() {
+    if (std::string home = AbsoluteEnv("HOME"); !home.empty()) return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+        return user->pw_dir;
+    return {};
+}
+
+// <$variable>/moshu when the variable holds an absolute path, else <home>/<fallback>/moshu.
+std::u16string XdgFolder(const char* variable, const char* fallback) {
+    std::string base = AbsoluteEnv(variable);
+    if (base.empty()) {
+        const std::string home = HomeFolder();
+        if (home.empty()) return {};
+        base = home + "/" + fallback;
+    }
+    return JoinPath(Utf8ToUtf16(base), u"moshu");
+}
+
 }  // namespace
 
 // Not cached: the environment variable may change between calls (tests set it).
@@ -53,20 +73,13 @@ std::u16string DataSubfolder(const std::u16string& name) {
     return JoinPath(DataFolder(), name);
 }
 
-// Not cached either: tests point $XDG_CONFIG_HOME at folders of their own.
+// Not cached either: tests point $XDG_CONFIG_HOME and $XDG_STATE_HOME at folders of their own.
 std::u16string ConfigFolder() {
-    std::string base = AbsoluteEnv("XDG_CONFIG_HOME");
-    if (base.empty()) {
-        std::string home = AbsoluteEnv("HOME");
-        if (home.empty()) {
-            if (const passwd* user = getpwuid(getuid());
-                user && user->pw_dir && user->pw_dir[0] == '/')
-                home = user->pw_dir;
-        }
-        if (home.empty()) return {};
-        base = home + "/.config";
-    }
-    return JoinPath(Utf8ToUtf16(base), u"moshu");
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::u16string StateFolder() {
+    return XdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 }  // namespace moshu

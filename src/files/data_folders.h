@@ -1,5 +1,5 @@
 // The shipped data folder (presets, covers, grounds, fish tails, borders, pictures, fonts)
-// and the user's configuration folder.
+// and the user's configuration and state folders.
 #pragma once
 
 #include <string>
@@ -15,5 +15,11 @@ std::u16string DataSubfolder(const std::u16string& name);
 // absolute path, else ~/.config/moshu (the home folder from $HOME, else the user database);
 // empty when no home folder can be found. The folder is not created here.
 std::u16string ConfigFolder();
+
+// The folder of what the program keeps between runs that is neither settings nor the user's
+// files (the recovery files of unsaved texts): $XDG_STATE_HOME/moshu when that variable holds
+// an absolute path, else ~/.local/state/moshu; empty when no home folder can be found. The
+// folder is not created here.
+std::u16string StateFolder();
 
 }  // namespace moshu
