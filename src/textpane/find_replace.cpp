@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace moshu {
 namespace {
@@ -18,26 +19,74 @@ char16_t Fold(char16_t c) {
     return c;
 }
 
-bool MatchesAt(std::u16string_view text, std::u16string_view what, size_t at) {
-    for (size_t k = 0; k < what.size(); ++k)
-        if (Fold(text[at + k]) != Fold(what[k])) return false;
-    return true;
-}
+// A search for one pattern in one pass over the text (Knuth–Morris–Pratt), so that no text
+// and pattern, however repetitive, cost more than their lengths together.
+class Matcher {
+  public:
+    Matcher(std::u16string_view what, bool foldCase) : foldCase_(foldCase) {
+        what_.reserve(what.size());
+        for (char16_t c : what)
+            what_ += Unit(c);
+        fail_.assign(what_.size() + 1, 0);
+        size_t k = 0;
+        for (size_t i = 1; i < what_.size(); ++i) {
+            while (k > 0 && what_[i] != what_[k])
+                k = fail_[k];
+            if (what_[i] == what_[k]) ++k;
+            fail_[i + 1] = k;
+        }
+    }
+
+    // Calls found(start) for each match in text[from, to), left to right; after a match the
+    // search continues behind it, or inside it when `overlapping`. Stops when found returns
+    // false.
+    template <typename Found>
+    void Scan(std::u16string_view text, size_t from, size_t to, bool overlapping,
+              Found found) const {
+        size_t k = 0;
+        for (size_t i = from; i < to; ++i) {
+            const char16_t c = Unit(text[i]);
+            while (k > 0 && c != what_[k])
+                k = fail_[k];
+            if (c == what_[k]) ++k;
+            if (k == what_.size()) {
+                if (!found(i + 1 - k)) return;
+                k = overlapping ? fail_[k] : 0;
+            }
+        }
+    }
+
+  private:
+    char16_t Unit(char16_t c) const { return foldCase_ ? Fold(c) : c; }
+
+    bool foldCase_;
+    std::u16string what_;
+    std::vector<size_t> fail_;
+};
 
 }  // namespace
 
 int64_t FindInText(std::u16string_view text, std::u16string_view what, int64_t from, bool down) {
     if (what.empty() || what.size() > text.size()) return -1;
-    const int64_t lastStart = static_cast<int64_t>(text.size() - what.size());
-    const int64_t n = static_cast<int64_t>(what.size());
+    const int64_t n = static_cast<int64_t>(text.size());
+    const Matcher matcher(what, true);
+    int64_t result = -1;
     if (down) {
-        for (int64_t at = std::max<int64_t>(from, 0); at <= lastStart; ++at)
-            if (MatchesAt(text, what, static_cast<size_t>(at))) return at;
+        if (from >= n) return -1;
+        matcher.Scan(text, static_cast<size_t>(std::max<int64_t>(from, 0)), text.size(), false,
+                     [&](size_t at) {
+                         result = static_cast<int64_t>(at);
+                         return false;
+                     });
     } else {
-        for (int64_t at = std::min(from - n, lastStart); at >= 0; --at)
-            if (MatchesAt(text, what, static_cast<size_t>(at))) return at;
+        // The last match that ends at or before `from`, overlapping ones included.
+        const size_t to = static_cast<size_t>(std::clamp<int64_t>(from, 0, n));
+        matcher.Scan(text, 0, to, true, [&](size_t at) {
+            result = static_cast<int64_t>(at);
+            return true;
+        });
     }
-    return -1;
+    return result;
 }
 
 bool FindNext(TextEditorPort& editor, std::u16string_view what, bool down) {
@@ -67,26 +116,28 @@ bool ReplaceNext(TextEditorPort& editor, std::u16string_view what, std::u16strin
 
 ReplaceAllResult ReplaceAllInText(std::u16string_view text, std::u16string_view what,
                                   std::u16string_view with) {
-    ReplaceAllResult result;
-    if (what.empty()) return result;
+    if (what.empty()) return {};
+    const Matcher matcher(what, false);
+    // Counted first, so that a result too long is refused before anything is allocated.
+    int64_t count = 0;
+    matcher.Scan(text, 0, text.size(), false, [&](size_t) {
+        ++count;
+        return true;
+    });
     constexpr int64_t kMaxUnits = std::numeric_limits<int32_t>::max();
-    int64_t size = 0;
-    size_t from = 0;
-    for (size_t at; (at = text.find(what, from)) != std::u16string_view::npos;
-         from = at + what.size()) {
-        ++result.count;
-        size += static_cast<int64_t>(at - from + with.size());
-        if (size > kMaxUnits) return {};
-    }
-    size += static_cast<int64_t>(text.size() - from);
+    const int64_t growth = static_cast<int64_t>(with.size()) - static_cast<int64_t>(what.size());
+    const int64_t size = static_cast<int64_t>(text.size()) + count * growth;
     if (size > kMaxUnits) return {};
+    ReplaceAllResult result;
+    result.count = count;
     result.text.reserve(static_cast<size_t>(size));
-    from = 0;
-    for (size_t at; (at = text.find(what, from)) != std::u16string_view::npos;
-         from = at + what.size()) {
+    size_t from = 0;
+    matcher.Scan(text, 0, text.size(), false, [&](size_t at) {
         result.text.append(text.substr(from, at - from));
         result.text.append(with);
-    }
+        from = at + what.size();
+        return true;
+    });
     result.text.append(text.substr(from));
     result.ok = true;
     return result;

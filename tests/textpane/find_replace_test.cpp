@@ -29,6 +29,10 @@ const FindCase kFindCases[] = {
     {"up_match_must_end_before_start", "abcabc", "abc", {5, 5}, false, 0},
     {"up_match_ending_at_caret", "abcabc", "abc", {6, 6}, false, 3},
     {"up_nothing_before", "xabc", "abc", {2, 2}, false, -1},
+    {"up_overlapping_matches", "aaaa", "aa", {4, 4}, false, 2},
+    {"up_overlapping_before_caret", "aaaa", "aa", {3, 3}, false, 1},
+    {"down_after_partial_match", "aabaab", "aab", {1, 1}, true, 3},
+    {"up_after_partial_match", "abaabx", "aab", {6, 6}, false, 2},
     {"ignores_ascii_case", "xAbC", "aBc", {0, 0}, true, 1},
     {"ignores_fullwidth_case", "甲ＡＢ", "ａｂ", {0, 0}, true, 1},
     {"chinese", "學而時習之學", "學", {1, 1}, true, 5},
@@ -145,6 +149,21 @@ TEST(ReplaceAll, SelectionPastTheNewEndIsClamped) {
     EXPECT_EQ(ReplaceAll(editor, u"乙丙丁", u""), 1);
     EXPECT_EQ(editor.text(), u"甲");
     EXPECT_EQ(editor.Selection(), (TextRange{1, 1}));
+}
+
+TEST(FindInText, RepetitiveTextAndPatternStayLinear) {
+    // A naive search compares most of the pattern at every position: billions of steps here.
+    std::u16string text(2'000'000, u'a');
+    std::u16string what(1000, u'A');
+    what += u'b';
+    EXPECT_EQ(FindInText(text, what, 0, true), -1);
+    EXPECT_EQ(FindInText(text, what, static_cast<int64_t>(text.size()), false), -1);
+    text += u'B';
+    EXPECT_EQ(FindInText(text, what, 0, true), 2'000'000 - 1000);
+    EXPECT_EQ(FindInText(text, what, static_cast<int64_t>(text.size()), false), 2'000'000 - 1000);
+    const ReplaceAllResult result = ReplaceAllInText(text, u"aaaaaaaaab", u"x");
+    EXPECT_EQ(result.count, 0);  // case-sensitive: "B" is no "b"
+    EXPECT_EQ(result.text, text);
 }
 
 TEST(ReplaceAllInText, AnEmptySearchTextOrAnOversizedResultIsRefused) {
