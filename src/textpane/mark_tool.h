@@ -12,7 +12,6 @@
 namespace moshu {
 
 inline constexpr int32_t IDD_MARK_TOOL = 121;
-inline constexpr int32_t ID_TEXT_PANE_MARK_TOOL = 2291;
 
 // How a piece of markup is inserted.
 enum class MarkupKind : int {

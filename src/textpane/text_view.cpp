@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "files/text_line_file.h"
+#include "files/utf.h"
 #include "textpane/find_replace.h"
 #include "typeset/page_index.h"
 
@@ -137,6 +139,17 @@ int64_t TTextView::ReplaceAll(VData& data, std::u16string_view what, std::u16str
     const int64_t count = moshu::ReplaceAll(editor_, what, with);
     HighlightCurrentPage();
     return count;
+}
+
+bool TTextView::Save(VData& data, const std::u16string& basePath, UserDialogs& dialogs) {
+    SaveModifiedText(data);
+    std::string reason;
+    if (!WriteTextLines(basePath + u".txt", data.s_txtArray, &reason)) {
+        dialogs.Tell(std::u16string(kTextSaveError) + u" " + Utf8ToUtf16(reason));
+        return false;
+    }
+    MarkSaved(data);
+    return true;
 }
 
 void TTextView::SavePlace() {

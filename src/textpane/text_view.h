@@ -10,6 +10,7 @@
 
 #include "markup/text_model.h"
 #include "pages/composition.h"
+#include "shell/user_dialogs.h"
 #include "textpane/text_editor_port.h"
 #include "typeset/typeset_book.h"
 
@@ -22,6 +23,8 @@ inline constexpr int kCurrFuncTypeset = 2;   // a run started from the pane: kee
 inline constexpr int kCurrFuncPageJump = 3;  // a jump started by 當前頁: keep the place
 
 inline constexpr uint32_t kDefaultCurrPageColour = 0xC8C8C8;
+
+inline constexpr std::u16string_view kTextSaveError = u"寫預處理文件失敗！";
 
 // The view a text position belongs to: the first page whose index entry lies past `pos`,
 // mapped to its view (in double display C + (page − C) / 2), clamped to the last view. View 0
@@ -71,6 +74,10 @@ class TTextView {
     void SaveModifiedText(VData& data);
     // After the text was written to its file: the editor's text is the loaded one now.
     void MarkSaved(const VData& data);
+    // Save: hands the edits to `data` and writes its lines to basePath + ".txt" (UTF-16 LE
+    // with a mark, through a temporary file). On failure tells kTextSaveError with the reason;
+    // the editor, m_strText, the old file and the modified state stay as they were.
+    bool Save(VData& data, const std::u16string& basePath, UserDialogs& dialogs);
 
     // 排版 from the pane (OnShowTypeSetting): remembers the user's place so the display after
     // the run restores it.
@@ -91,10 +98,6 @@ class TTextView {
     // Highlights the current page range again (after the font or colours changed, or after
     // replace all).
     void HighlightCurrentPage();
-
-    // Enabling of the pane toolbar's 上一頁 and 下一頁.
-    static bool CanShowPreviousView(int32_t view) { return view > 0; }
-    static bool CanShowNextView(int32_t view, int32_t viewCount) { return view + 1 < viewCount; }
 
     std::u16string m_strText;
     std::vector<int32_t> m_indexArray;

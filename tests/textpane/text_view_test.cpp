@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/utf.h"
 #include "shell/book_fixture.h"
+#include "test_support.h"
 #include "textpane/string_text_editor.h"
 #include "typeset/typeset_fixture.h"
 
@@ -279,6 +282,64 @@ TEST_F(TextViewTest, ReplaceAllReadsTheTextAndHighlightsThePageAgain) {
     EXPECT_EQ(editor.text().substr(0, 6), u"子子子子子子");
     EXPECT_EQ(editor.highlight(), (TextRange{6, 13}));
     EXPECT_EQ(editor.UndoCount(), 1u);
+}
+
+class RecordingDialogs : public UserDialogs {
+  public:
+    Answer Ask(const std::u16string&) override { return Answer::Cancel; }
+    void Tell(const std::u16string& message) override { told.push_back(message); }
+    std::optional<std::u16string> ChooseFile(const FileChoice&) override { return std::nullopt; }
+    std::vector<std::u16string> told;
+};
+
+TEST(TextViewSave, AGbkTextIsWrittenBackAsUtf16WithMarkAndCrLf) {
+    test::ScratchDir dir;
+    const std::string base = dir.File("論語");
+    test::WriteBytes(base + ".txt", "\xd1\xa7\xb6\xf8\r\n\xd7\xd3\xd4\xbb");  // 学而 / 子曰 in GBK
+    VData data;
+    ASSERT_TRUE(data.LoadText(U16(base)));
+    StringTextEditor editor;
+    TTextView pane(editor);
+    pane.m_strText = data.FullText();
+    editor.SetText(pane.m_strText);
+    editor.Replace({2, 2}, u"之");  // 学而之\n子曰
+
+    RecordingDialogs dialogs;
+    ASSERT_TRUE(pane.Save(data, U16(base), dialogs));
+    EXPECT_TRUE(dialogs.told.empty());
+    EXPECT_EQ(test::ReadBytes(base + ".txt"),
+              std::string("\xff\xfe\x66\x5b\x0c\x80\x4b\x4e\r\0\n\0\x50\x5b\xf0\x66", 16));
+    EXPECT_FALSE(pane.textModified);
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(pane.m_strText, u"学而之\n子曰");
+    EXPECT_EQ(editor.UndoCount(), 1u);  // saving keeps the undo history
+}
+
+TEST(TextViewSave, AFailedSaveKeepsTheOldFileAndTheModifiedText) {
+    test::ScratchDir dir;
+    // A folder where the file should be: the rename over it fails.
+    const std::string base = dir.File("text");
+    std::filesystem::create_directory(base + ".txt");
+    StringTextEditor editor;
+    TTextView pane(editor);
+    pane.m_strText = u"甲";
+    editor.SetText(u"甲");
+    editor.Replace({1, 1}, u"乙");
+
+    VData data;
+    RecordingDialogs dialogs;
+    EXPECT_FALSE(pane.Save(data, U16(base), dialogs));
+    ASSERT_EQ(dialogs.told.size(), 1u);
+    EXPECT_EQ(dialogs.told[0].substr(0, kTextSaveError.size()), kTextSaveError);
+    EXPECT_TRUE(pane.textModified);
+    EXPECT_TRUE(editor.IsModified());
+    EXPECT_EQ(pane.m_strText, u"甲");
+    EXPECT_TRUE(std::filesystem::is_directory(base + ".txt"));
+
+    // Into a folder that does not exist.
+    EXPECT_FALSE(pane.Save(data, U16(dir.File("missing/text")), dialogs));
+    EXPECT_EQ(dialogs.told.size(), 2u);
+    EXPECT_TRUE(pane.textModified);
 }
 
 TEST(TextViewTypeset, PagesOfARealRunFollowOneAnotherThroughTheText) {
