@@ -1,5 +1,7 @@
 #include "app/params_json.h"
 
+#include "params/record_descriptions.h"
+
 namespace moshu {
 
 static void WriteJson(JsonWriter& json, const TTechPara& tech);
@@ -30,6 +32,22 @@ void WriteStyleBaseMembers(JsonWriter& json, const TStyleBase& style) {
     json.Field("pageHeight", style.pageHeight);
     json.Field("padWidth", style.padWidth);
     json.Field("padHeight", style.padHeight);
+}
+
+// The members of a described record, in the order of its description, without the braces.
+template <typename R>
+void WriteDescribedMembers(JsonWriter& json, const R& record) {
+    ForEachMember(record, [&](const MemberDescription<R>& member, const auto& value) {
+        using V = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, std::u16string>) {
+            json.Field(member.json, std::u16string_view(value));
+        } else if constexpr (std::is_arithmetic_v<V>) {
+            json.Field(member.json, value);
+        } else {
+            json.Key(member.json);
+            WriteJson(json, value);
+        }
+    });
 }
 
 }  // namespace
@@ -82,27 +100,7 @@ void WriteJson(JsonWriter& json, const TPictureRef& picture) {
 
 void WriteJson(JsonWriter& json, const TBoxPara& box) {
     json.BeginObject();
-    json.Field("BOX_WIDTH", box.BOX_WIDTH);
-    json.Field("BOX_HEIGHT", box.BOX_HEIGHT);
-    json.Field("LINES", box.LINES);
-    json.Field("TEXT_PER_LINE", box.TEXT_PER_LINE);
-    json.Field("ZHU_PER_LINE", box.ZHU_PER_LINE);
-    json.Field("charHeight", box.charHeight);
-    json.Field("zhuHeight", box.zhuHeight);
-    json.Field("columnWidth", box.columnWidth);
-    json.Field("TOP_SPACE", box.TOP_SPACE);
-    json.Field("BOTTOM_SPACE", box.BOTTOM_SPACE);
-    json.Field("SPLIT_LINE_WIDTH", box.SPLIT_LINE_WIDTH);
-    json.Field("DOUBLE_LINE_ZHU", box.DOUBLE_LINE_ZHU);
-    json.Field("AUTO_RICH_FONT", box.AUTO_RICH_FONT);
-    json.Key("TEXT_FONT");
-    WriteJson(json, box.TEXT_FONT);
-    json.Key("ZHU_FONT");
-    WriteJson(json, box.ZHU_FONT);
-    json.Key("RICH_TEXT_FONT");
-    WriteJson(json, box.RICH_TEXT_FONT);
-    json.Key("RICH_ZHU_FONT");
-    WriteJson(json, box.RICH_ZHU_FONT);
+    WriteDescribedMembers(json, box);
     json.EndObject();
 }
 

@@ -3,6 +3,7 @@
 #include "params/pra_style_reader.h"
 
 #include "params/pra_attached_io.h"
+#include "params/pra_described_io.h"
 #include "params/pra_fonts_io.h"
 #include "params/pra_syntax.h"
 #include "params/rich_edit_font.h"
@@ -137,37 +138,12 @@ void ReadFramePairs(TStyle& style, std::u16string_view content) {
     }
 }
 
-void ReadBoxSizePairs(TBoxPara& box, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"BOX_WIDTH")
-            box.BOX_WIDTH = ParsePraInt(value);
-        else if (key == u"BOX_HEIGHT")
-            box.BOX_HEIGHT = ParsePraInt(value);
-        else if (key == u"TOP_SPACE")
-            box.TOP_SPACE = ParsePraInt(value);
-        else if (key == u"BOTTOM_SPACE")
-            box.BOTTOM_SPACE = ParsePraInt(value);
-        else if (key == u"LINES")
-            box.LINES = ParsePraInt(value);
-        else if (key == u"TEXT_PER_LINE")
-            box.TEXT_PER_LINE = ParsePraInt(value);
-        else if (key == u"ZHU_PER_LINE")
-            box.ZHU_PER_LINE = ParsePraInt(value);
-        else if (key == u"SPLIT_LINE_WIDTH")
-            box.SPLIT_LINE_WIDTH = ParsePraInt(value);
-    }
-}
-
 void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context) {
-    ReadBoxSizePairs(box, Element(content, u"BOX_SIZE"));
+    ReadDescribedPairs(box, u"BOX_SIZE", Element(content, u"BOX_SIZE"));
     NormalizeBox(box);
 
     if (context.version() >= 39) {
-        // Fixed fonts are read even when their element is absent.
-        ReadFontBlock(box.TEXT_FONT, Element(content, u"TEXT_FONT"), context);
-        ReadFontBlock(box.ZHU_FONT, Element(content, u"ZHU_FONT"), context);
-        ReadRichEditFont(box.RICH_TEXT_FONT, Element(content, u"RICH_TEXT_FONT"));
-        ReadRichEditFont(box.RICH_ZHU_FONT, Element(content, u"RICH_ZHU_FONT"));
+        ReadDescribedFonts(box, content, context);
     } else {
         std::u16string_view fonts = Element(content, u"MFONT_GROUP");
         ReadFontBlock(box.TEXT_FONT, Element(fonts, u"TEXT_FONT"), context);
@@ -177,17 +153,14 @@ void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context
         ReadRichEditFont(box.RICH_ZHU_FONT, Element(richFonts, u"ZHU_FONT_H"));
     }
 
-    for (const auto& [key, value] : SplitPairs(Element(content, u"BOX_PARA"))) {
-        if (key == u"DOUBLE_LINE_ZHU") {
-            box.DOUBLE_LINE_ZHU = ParsePraBool(value);
-        } else if (key == u"AUTO_RICH_FONT") {
-            box.AUTO_RICH_FONT = ParsePraBool(value);
-        } else if (key == u"SHOW_SPLIT_LINE") {
-            // -1 asks for a split rule as wide as the inner frame (resolved for files before
-            // version 40 once the frame is known).
-            box.SPLIT_LINE_WIDTH = ParsePraBool(value) ? -1 : 0;
-        }
-    }
+    ReadDescribedPairs(box, u"BOX_PARA", Element(content, u"BOX_PARA"),
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           if (key != u"SHOW_SPLIT_LINE") return false;
+                           // -1 asks for a split rule as wide as the inner frame (resolved
+                           // for files before version 40 once the frame is known).
+                           box.SPLIT_LINE_WIDTH = ParsePraBool(value) ? -1 : 0;
+                           return true;
+                       });
 }
 
 void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& context) {

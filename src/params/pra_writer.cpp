@@ -1,6 +1,7 @@
 // Writing a parameter file: the version-40 document, one tag or pair a line.
 #include "files/text_line_file.h"
 #include "params/pra_attached_io.h"
+#include "params/pra_described_io.h"
 #include "params/pra_file.h"
 #include "params/pra_fonts_io.h"
 #include "params/pra_syntax.h"
@@ -31,13 +32,6 @@ void Close(Lines& lines, std::u16string_view name) {
 void FontElement(Lines& lines, std::u16string_view name, const TFontPara& font) {
     Open(lines, name);
     AppendFontBlockLines(font, lines);
-    Close(lines, name);
-}
-
-void RichFontElement(Lines& lines, std::u16string_view name, const TRichEditFont& font) {
-    Open(lines, name);
-    for (auto& line : RichEditFontLines(font))
-        lines.push_back(std::move(line));
     Close(lines, name);
 }
 
@@ -128,24 +122,7 @@ void AppendFrame(Lines& lines, const TStyle& style) {
 
 void AppendBox(Lines& lines, std::u16string_view element, const TBoxPara& box) {
     Open(lines, element);
-    Open(lines, u"BOX_SIZE");
-    Pair(lines, u"BOX_WIDTH", FormatPraInt(box.BOX_WIDTH));
-    Pair(lines, u"BOX_HEIGHT", FormatPraInt(box.BOX_HEIGHT));
-    Pair(lines, u"TOP_SPACE", FormatPraInt(box.TOP_SPACE));
-    Pair(lines, u"BOTTOM_SPACE", FormatPraInt(box.BOTTOM_SPACE));
-    Pair(lines, u"LINES", FormatPraInt(box.LINES));
-    Pair(lines, u"TEXT_PER_LINE", FormatPraInt(box.TEXT_PER_LINE));
-    Pair(lines, u"ZHU_PER_LINE", FormatPraInt(box.ZHU_PER_LINE));
-    Pair(lines, u"SPLIT_LINE_WIDTH", FormatPraInt(box.SPLIT_LINE_WIDTH));
-    Close(lines, u"BOX_SIZE");
-    FontElement(lines, u"TEXT_FONT", box.TEXT_FONT);
-    FontElement(lines, u"ZHU_FONT", box.ZHU_FONT);
-    RichFontElement(lines, u"RICH_TEXT_FONT", box.RICH_TEXT_FONT);
-    RichFontElement(lines, u"RICH_ZHU_FONT", box.RICH_ZHU_FONT);
-    Open(lines, u"BOX_PARA");
-    Pair(lines, u"DOUBLE_LINE_ZHU", FormatPraBool(box.DOUBLE_LINE_ZHU));
-    Pair(lines, u"AUTO_RICH_FONT", FormatPraBool(box.AUTO_RICH_FONT));
-    Close(lines, u"BOX_PARA");
+    AppendDescribedRecord(box, lines);
     Close(lines, element);
 }
 

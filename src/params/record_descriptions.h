@@ -1,0 +1,216 @@
+// One description of each parameter record: every member with its JSON name, its file key,
+// the element it is written in and its kind. The parameter-file writer and reader, the JSON
+// of a parameter set and the dialogs walk these tables, so a new member is added in one
+// place. Only the reading of old file versions (old keys, old element layouts, merged
+// lists) stays explicit code beside the readers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "params/layout_params.h"
+
+namespace moshu {
+
+enum class MemberKind {
+    Integer,        // a count or a code
+    Length,         // hundredths of a layout pixel
+    Boolean,        // "TRUE" / "FALSE"
+    Colour,         // 0x00BBGGRR written as "rrggbb"
+    DecimalColour,  // 0x00BBGGRR written as a decimal integer
+    Ratio,          // a derived factor; never stored
+    Text,           // a text value
+    Choice,         // an integer code written as a word
+    Font,           // a TFontPara, written as an element of its own (the key)
+    RichFont,       // a TRichEditFont, written as an element of its own (the key)
+    Picture,        // a TPictureRef, written as its file name and draw type pairs
+};
+
+// The words of a Choice member.
+struct ChoiceWord {
+    int32_t value;
+    std::u16string_view word;
+};
+
+struct ChoiceWords {
+    std::span<const ChoiceWord> words;
+    std::u16string_view otherWord;  // written for a value without a word
+    bool keepOnOther = true;        // an unknown word read leaves the member as it was
+    int32_t otherValue = 0;         // else the value an unknown word gives
+};
+
+// How a picture reference is stored besides its file name.
+struct PictureKeys {
+    std::u16string_view drawTypeKey;   // empty: the draw type is not stored
+    int32_t kind = PICTURE_KIND_NONE;  // the kind a read file name gives
+    int32_t readDrawType = -1;         // >= 0: the draw type a read file name gives
+};
+
+template <typename R>
+using MemberPointer =
+    std::variant<int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*,
+                 TFontPara R::*, TRichEditFont R::*, TPictureRef R::*>;
+
+template <typename R>
+struct MemberDescription {
+    std::string_view json;  // the name in the JSON of a parameter set
+    MemberPointer<R> member;
+    MemberKind kind;
+    std::u16string_view key;      // the file key (or element of a font); empty: never stored
+    std::u16string_view element;  // the element holding the pair; empty: the record's own
+    int filePosition = 0;         // the order of writing within the record
+    const ChoiceWords* choice = nullptr;
+    const PictureKeys* picture = nullptr;
+};
+
+// RecordDescription<R>::members lists the members of R in the record's order.
+template <typename R>
+struct RecordDescription;
+
+template <typename R>
+constexpr std::span<const MemberDescription<R>> Members() {
+    return RecordDescription<R>::members;
+}
+
+// The member named `json`, or null.
+template <typename R>
+const MemberDescription<R>* FindMember(std::string_view json) {
+    for (const auto& member : Members<R>())
+        if (member.json == json) return &member;
+    return nullptr;
+}
+
+// The value of a member when it has the type V, else null: how a dialog reads and sets a
+// member it found through the description.
+template <typename V, typename R>
+V* MemberValue(R& record, const MemberDescription<R>& member) {
+    if (auto* pointer = std::get_if<V R::*>(&member.member)) return &(record.**pointer);
+    return nullptr;
+}
+template <typename V, typename R>
+const V* MemberValue(const R& record, const MemberDescription<R>& member) {
+    if (auto* pointer = std::get_if<V R::*>(&member.member)) return &(record.**pointer);
+    return nullptr;
+}
+
+// Calls f(member, value) for every member of a record, value a reference of its type.
+template <typename R, typename F>
+void ForEachMember(R& record, F&& f) {
+    for (const auto& member : Members<std::remove_const_t<R>>())
+        std::visit([&](auto pointer) { f(member, record.*pointer); }, member.member);
+}
+
+// ---------------------------------------------------------------------------------------
+// The text box and the head box.
+
+template <>
+struct RecordDescription<TBoxPara> {
+    using B = TBoxPara;
+    using K = MemberKind;
+    static constexpr MemberDescription<B> members[] = {
+        {"BOX_WIDTH", &B::BOX_WIDTH, K::Length, u"BOX_WIDTH", u"BOX_SIZE", 0},
+        {"BOX_HEIGHT", &B::BOX_HEIGHT, K::Length, u"BOX_HEIGHT", u"BOX_SIZE", 1},
+        {"LINES", &B::LINES, K::Integer, u"LINES", u"BOX_SIZE", 4},
+        {"TEXT_PER_LINE", &B::TEXT_PER_LINE, K::Integer, u"TEXT_PER_LINE", u"BOX_SIZE", 5},
+        {"ZHU_PER_LINE", &B::ZHU_PER_LINE, K::Integer, u"ZHU_PER_LINE", u"BOX_SIZE", 6},
+        {"charHeight", &B::charHeight, K::Length, {}, {}},
+        {"zhuHeight", &B::zhuHeight, K::Length, {}, {}},
+        {"columnWidth", &B::columnWidth, K::Length, {}, {}},
+        {"TOP_SPACE", &B::TOP_SPACE, K::Length, u"TOP_SPACE", u"BOX_SIZE", 2},
+        {"BOTTOM_SPACE", &B::BOTTOM_SPACE, K::Length, u"BOTTOM_SPACE", u"BOX_SIZE", 3},
+        {"SPLIT_LINE_WIDTH", &B::SPLIT_LINE_WIDTH, K::Length, u"SPLIT_LINE_WIDTH", u"BOX_SIZE", 7},
+        {"DOUBLE_LINE_ZHU", &B::DOUBLE_LINE_ZHU, K::Boolean, u"DOUBLE_LINE_ZHU", u"BOX_PARA", 12},
+        {"AUTO_RICH_FONT", &B::AUTO_RICH_FONT, K::Boolean, u"AUTO_RICH_FONT", u"BOX_PARA", 13},
+        {"TEXT_FONT", &B::TEXT_FONT, K::Font, u"TEXT_FONT", {}, 8},
+        {"ZHU_FONT", &B::ZHU_FONT, K::Font, u"ZHU_FONT", {}, 9},
+        {"RICH_TEXT_FONT", &B::RICH_TEXT_FONT, K::RichFont, u"RICH_TEXT_FONT", {}, 10},
+        {"RICH_ZHU_FONT", &B::RICH_ZHU_FONT, K::RichFont, u"RICH_ZHU_FONT", {}, 11},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// The centre strip.
+
+inline constexpr ChoiceWord kPageShowWords[] = {
+    {PAGE_SHOW_TEXT, u"PAGE_SHOW_TEXT"},
+    {PAGE_SHOW_RIGHT, u"PAGE_SHOW_RIGHT"},
+    {PAGE_SHOW_DOUBLE, u"PAGE_SHOW_DOUBLE"},
+    {PAGE_SHOW_BY_ONE_PAGE, u"PAGE_SHOW_BY_ONE_PAGE"},
+};
+inline constexpr ChoiceWords kPageShowChoice{kPageShowWords, u"PAGE_SHOW_BY_ONE_PAGE"};
+
+inline constexpr ChoiceWord kPagePosWords[] = {{PAGE_POS_BOTTOM, u"PAGE_POS_BOTTOM"}};
+// Every other value is the tail of the text, written and read.
+inline constexpr ChoiceWords kPagePosChoice{kPagePosWords, u"PAGE_POS_TEXT_TAIL", false,
+                                            PAGE_POS_TEXT_TAIL};
+
+inline constexpr PictureKeys kUpFishKeys{u"UP_FISH_PIC_DRAW_TYPE", PICTURE_KIND_FISH};
+inline constexpr PictureKeys kDownFishKeys{u"DOWN_FISH_PIC_DRAW_TYPE", PICTURE_KIND_FISH};
+
+template <>
+struct RecordDescription<TBanXinPara> {
+    using S = TBanXinPara;
+    using K = MemberKind;
+    static constexpr std::u16string_view kPairs = u"BAN_XIN_PARA";
+    static constexpr MemberDescription<S> members[] = {
+        {"MID_WIDTH", &S::MID_WIDTH, K::Length, u"MID_WIDTH", kPairs, 0},
+        {"MID_UP_HEIGHT", &S::MID_UP_HEIGHT, K::Length, u"MID_UP_HEIGHT", kPairs, 1},
+        {"MID_MID_HEIGHT", &S::MID_MID_HEIGHT, K::Length, u"MID_MID_HEIGHT", kPairs, 2},
+        {"MID_LINE", &S::MID_LINE, K::Length, u"MID_LINE", kPairs, 3},
+        {"UP_FISH_TYPE", &S::UP_FISH_TYPE, K::Integer, u"UP_FISH_TYPE", kPairs, 4},
+        {"DOWN_FISH_TYPE", &S::DOWN_FISH_TYPE, K::Integer, u"DOWN_FISH_TYPE", kPairs, 5},
+        {"upFish", &S::upFish, K::Picture, u"UP_FISH_PIC_NAME", kPairs, 6, nullptr, &kUpFishKeys},
+        {"downFish", &S::downFish, K::Picture, u"DOWN_FISH_PIC_NAME", kPairs, 7, nullptr,
+         &kDownFishKeys},
+        {"SHOW_MID_DOWN", &S::SHOW_MID_DOWN, K::Boolean, u"SHOW_MID_DOWN", kPairs, 8},
+        {"MID_UP_TEXT_FONT", &S::MID_UP_TEXT_FONT, K::Font, u"MID_UP_TEXT_FONT", {}, 11},
+        {"MID_UP_ZHU_FONT", &S::MID_UP_ZHU_FONT, K::Font, u"MID_UP_ZHU_FONT", {}, 12},
+        {"MID_MID_TEXT_FONT", &S::MID_MID_TEXT_FONT, K::Font, u"MID_MID_TEXT_FONT", {}, 13},
+        {"MID_MID_ZHU_FONT", &S::MID_MID_ZHU_FONT, K::Font, u"MID_MID_ZHU_FONT", {}, 14},
+        {"MID_DOWN_TEXT_FONT", &S::MID_DOWN_TEXT_FONT, K::Font, u"MID_DOWN_TEXT_FONT", {}, 15},
+        {"MID_DOWN_ZHU_FONT", &S::MID_DOWN_ZHU_FONT, K::Font, u"MID_DOWN_ZHU_FONT", {}, 16},
+        {"PAGE_SHOW_TYPE", &S::PAGE_SHOW_TYPE, K::Choice, u"PAGE_SHOW_TYPE", kPairs, 9,
+         &kPageShowChoice},
+        {"PAGE_POS_TYPE", &S::PAGE_POS_TYPE, K::Choice, u"PAGE_POS_TYPE", kPairs, 10,
+         &kPagePosChoice},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// The punctuation marks.
+
+inline constexpr ChoiceWord kPunctuationWords[] = {
+    {BIAODIAN_NO, u"NO"},         {BIAODIAN_JUDOU, u"JUDOU"},     {BIAODIAN_JUDIAN, u"JUDIAN"},
+    {BIAODIAN_PUTONG, u"PUTONG"}, {BIAODIAN_ZHINENG, u"ZHINENG"},
+};
+// Any other word is the smart mode.
+inline constexpr ChoiceWords kPunctuationChoice{kPunctuationWords, u"ZHINENG", false,
+                                                BIAODIAN_ZHINENG};
+
+template <>
+struct RecordDescription<TBiaoDianPara> {
+    using P = TBiaoDianPara;
+    using K = MemberKind;
+    static constexpr MemberDescription<P> members[] = {
+        {"BIAODIAN_TYPE",
+         &P::BIAODIAN_TYPE,
+         K::Choice,
+         u"BIAODIAN_TYPE",
+         {},
+         0,
+         &kPunctuationChoice},
+        {"USE_TEXT_COLOR", &P::USE_TEXT_COLOR, K::Boolean, u"USE_TEXT_COLOR", {}, 1},
+        {"BIAO_DIAN_COLOR", &P::BIAO_DIAN_COLOR, K::DecimalColour, u"BIAO_DIAN_COLOR", {}, 2},
+        {"bold", &P::bold, K::Boolean, {}, {}},
+        {"X_MOVE", &P::X_MOVE, K::Length, u"X_MOVE", {}, 3},
+        {"Y_MOVE", &P::Y_MOVE, K::Length, u"Y_MOVE", {}, 4},
+        {"xMoveRatio", &P::xMoveRatio, K::Ratio, {}, {}},
+        {"yMoveRatio", &P::yMoveRatio, K::Ratio, {}, {}},
+    };
+};
+
+}  // namespace moshu
