@@ -106,44 +106,13 @@ void WriteJson(JsonWriter& json, const TBoxPara& box) {
 
 void WriteJson(JsonWriter& json, const TBanXinPara& banXin) {
     json.BeginObject();
-    json.Field("MID_WIDTH", banXin.MID_WIDTH);
-    json.Field("MID_UP_HEIGHT", banXin.MID_UP_HEIGHT);
-    json.Field("MID_MID_HEIGHT", banXin.MID_MID_HEIGHT);
-    json.Field("MID_LINE", banXin.MID_LINE);
-    json.Field("UP_FISH_TYPE", banXin.UP_FISH_TYPE);
-    json.Field("DOWN_FISH_TYPE", banXin.DOWN_FISH_TYPE);
-    json.Key("upFish");
-    WriteJson(json, banXin.upFish);
-    json.Key("downFish");
-    WriteJson(json, banXin.downFish);
-    json.Field("SHOW_MID_DOWN", banXin.SHOW_MID_DOWN);
-    const std::pair<const char*, const TFontPara*> fonts[] = {
-        {"MID_UP_TEXT_FONT", &banXin.MID_UP_TEXT_FONT},
-        {"MID_UP_ZHU_FONT", &banXin.MID_UP_ZHU_FONT},
-        {"MID_MID_TEXT_FONT", &banXin.MID_MID_TEXT_FONT},
-        {"MID_MID_ZHU_FONT", &banXin.MID_MID_ZHU_FONT},
-        {"MID_DOWN_TEXT_FONT", &banXin.MID_DOWN_TEXT_FONT},
-        {"MID_DOWN_ZHU_FONT", &banXin.MID_DOWN_ZHU_FONT},
-    };
-    for (const auto& [key, font] : fonts) {
-        json.Key(key);
-        WriteJson(json, *font);
-    }
-    json.Field("PAGE_SHOW_TYPE", banXin.PAGE_SHOW_TYPE);
-    json.Field("PAGE_POS_TYPE", banXin.PAGE_POS_TYPE);
+    WriteDescribedMembers(json, banXin);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TBiaoDianPara& punctuation) {
     json.BeginObject();
-    json.Field("BIAODIAN_TYPE", punctuation.BIAODIAN_TYPE);
-    json.Field("USE_TEXT_COLOR", punctuation.USE_TEXT_COLOR);
-    json.Field("BIAO_DIAN_COLOR", punctuation.BIAO_DIAN_COLOR);
-    json.Field("bold", punctuation.bold);
-    json.Field("X_MOVE", punctuation.X_MOVE);
-    json.Field("Y_MOVE", punctuation.Y_MOVE);
-    json.Field("xMoveRatio", punctuation.xMoveRatio);
-    json.Field("yMoveRatio", punctuation.yMoveRatio);
+    WriteDescribedMembers(json, punctuation);
     json.EndObject();
 }
 

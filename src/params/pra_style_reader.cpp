@@ -61,25 +61,12 @@ bool ApplyOldStripPair(TBanXinPara& strip, std::u16string_view key, std::u16stri
 }
 
 void ReadStripPairs(TBanXinPara& strip, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (ApplyOldStripPair(strip, key, value)) continue;
-        if (key == u"MID_LINE") {
-            strip.MID_LINE = ParsePraInt(value);
-        } else if (key == u"UP_FISH_PIC_NAME") {
-            strip.upFish.fileName = value;
-            strip.upFish.kind = PICTURE_KIND_FISH;
-        } else if (key == u"UP_FISH_PIC_DRAW_TYPE") {
-            strip.upFish.drawType = ParsePraInt(value);
-        } else if (key == u"DOWN_FISH_PIC_NAME") {
-            strip.downFish.fileName = value;
-            strip.downFish.kind = PICTURE_KIND_FISH;
-        } else if (key == u"DOWN_FISH_PIC_DRAW_TYPE") {
-            strip.downFish.drawType = ParsePraInt(value);
-        } else if (key == u"PAGE_POS_TYPE") {
-            strip.PAGE_POS_TYPE =
-                value == u"PAGE_POS_BOTTOM" ? PAGE_POS_BOTTOM : PAGE_POS_TEXT_TAIL;
-        }
-    }
+    ReadDescribedPairs(strip, u"BAN_XIN_PARA", content,
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           if (key != u"MID_LINE_TYPE") return false;
+                           ApplyMidLineType(strip, value);
+                           return true;
+                       });
 }
 
 void ReadFramePairs(TStyle& style, std::u16string_view content) {
@@ -168,12 +155,7 @@ void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& conte
     if (context.version() >= 39) {
         std::u16string_view block = Element(content, u"BAN_XIN");
         ReadStripPairs(strip, Element(block, u"BAN_XIN_PARA"));
-        ReadFontBlock(strip.MID_UP_TEXT_FONT, Element(block, u"MID_UP_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_UP_ZHU_FONT, Element(block, u"MID_UP_ZHU_FONT"), context);
-        ReadFontBlock(strip.MID_MID_TEXT_FONT, Element(block, u"MID_MID_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_MID_ZHU_FONT, Element(block, u"MID_MID_ZHU_FONT"), context);
-        ReadFontBlock(strip.MID_DOWN_TEXT_FONT, Element(block, u"MID_DOWN_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_DOWN_ZHU_FONT, Element(block, u"MID_DOWN_ZHU_FONT"), context);
+        ReadDescribedFonts(strip, block, context);
         return;
     }
     // Old files: the strip pairs stand in FRAME; the fonts in one element per text.
@@ -190,30 +172,12 @@ void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& conte
 
 void ReadPunctuation(TStyle& style, std::u16string_view content) {
     TBiaoDianPara& marks = style.punctuation;
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"BIAODIAN_TYPE") {
-            if (value == u"NO")
-                marks.BIAODIAN_TYPE = BIAODIAN_NO;
-            else if (value == u"JUDOU")
-                marks.BIAODIAN_TYPE = BIAODIAN_JUDOU;
-            else if (value == u"JUDIAN")
-                marks.BIAODIAN_TYPE = BIAODIAN_JUDIAN;
-            else if (value == u"PUTONG")
-                marks.BIAODIAN_TYPE = BIAODIAN_PUTONG;
-            else
-                marks.BIAODIAN_TYPE = BIAODIAN_ZHINENG;  // ZHINENG and any other word
-        } else if (key == u"USE_TEXT_COLOR") {
-            // Old files wrote this flag in lower case.
-            marks.USE_TEXT_COLOR = value == u"TRUE" || value == u"true";
-        } else if (key == u"BIAO_DIAN_COLOR") {
-            // Written as a decimal integer, not as hexadecimal digits.
-            marks.BIAO_DIAN_COLOR = static_cast<uint32_t>(ParsePraInt(value));
-        } else if (key == u"X_MOVE") {
-            marks.X_MOVE = ParsePraInt(value);
-        } else if (key == u"Y_MOVE") {
-            marks.Y_MOVE = ParsePraInt(value);
-        }
-    }
+    ReadDescribedPairs(marks, {}, content, [&](std::u16string_view key, std::u16string_view value) {
+        if (key != u"USE_TEXT_COLOR") return false;
+        // Old files wrote this flag in lower case.
+        marks.USE_TEXT_COLOR = value == u"TRUE" || value == u"true";
+        return true;
+    });
 
     // The shifts relative to the text font's glyph, for drawing at any size.
     double w = style.textBox.TEXT_FONT.WIDTH;

@@ -59,34 +59,6 @@ std::u16string GroundTypeWord(int32_t type) {
     }
 }
 
-std::u16string PageShowWord(int32_t type) {
-    switch (type) {
-        case PAGE_SHOW_TEXT:
-            return u"PAGE_SHOW_TEXT";
-        case PAGE_SHOW_RIGHT:
-            return u"PAGE_SHOW_RIGHT";
-        case PAGE_SHOW_DOUBLE:
-            return u"PAGE_SHOW_DOUBLE";
-        default:
-            return u"PAGE_SHOW_BY_ONE_PAGE";
-    }
-}
-
-std::u16string PunctuationWord(int32_t type) {
-    switch (type) {
-        case BIAODIAN_NO:
-            return u"NO";
-        case BIAODIAN_JUDOU:
-            return u"JUDOU";
-        case BIAODIAN_JUDIAN:
-            return u"JUDIAN";
-        case BIAODIAN_PUTONG:
-            return u"PUTONG";
-        default:
-            return u"ZHINENG";
-    }
-}
-
 void AppendCover(Lines& lines, const LayoutParams& set, const std::u16string& name,
                  std::u16string_view element) {
     for (const TStyleBase& cover : set.coverStyles) {
@@ -128,39 +100,13 @@ void AppendBox(Lines& lines, std::u16string_view element, const TBoxPara& box) {
 
 void AppendStrip(Lines& lines, const TBanXinPara& strip) {
     Open(lines, u"BAN_XIN");
-    Open(lines, u"BAN_XIN_PARA");
-    Pair(lines, u"MID_WIDTH", FormatPraInt(strip.MID_WIDTH));
-    Pair(lines, u"MID_UP_HEIGHT", FormatPraInt(strip.MID_UP_HEIGHT));
-    Pair(lines, u"MID_MID_HEIGHT", FormatPraInt(strip.MID_MID_HEIGHT));
-    Pair(lines, u"MID_LINE", FormatPraInt(strip.MID_LINE));
-    Pair(lines, u"UP_FISH_TYPE", FormatPraInt(strip.UP_FISH_TYPE));
-    Pair(lines, u"DOWN_FISH_TYPE", FormatPraInt(strip.DOWN_FISH_TYPE));
-    Pair(lines, u"UP_FISH_PIC_NAME", FormatPraText(strip.upFish.fileName));
-    Pair(lines, u"UP_FISH_PIC_DRAW_TYPE", FormatPraInt(strip.upFish.drawType));
-    Pair(lines, u"DOWN_FISH_PIC_NAME", FormatPraText(strip.downFish.fileName));
-    Pair(lines, u"DOWN_FISH_PIC_DRAW_TYPE", FormatPraInt(strip.downFish.drawType));
-    Pair(lines, u"SHOW_MID_DOWN", FormatPraBool(strip.SHOW_MID_DOWN));
-    Pair(lines, u"PAGE_SHOW_TYPE", PageShowWord(strip.PAGE_SHOW_TYPE));
-    Pair(lines, u"PAGE_POS_TYPE",
-         strip.PAGE_POS_TYPE == PAGE_POS_BOTTOM ? u"PAGE_POS_BOTTOM" : u"PAGE_POS_TEXT_TAIL");
-    Close(lines, u"BAN_XIN_PARA");
-    FontElement(lines, u"MID_UP_TEXT_FONT", strip.MID_UP_TEXT_FONT);
-    FontElement(lines, u"MID_UP_ZHU_FONT", strip.MID_UP_ZHU_FONT);
-    FontElement(lines, u"MID_MID_TEXT_FONT", strip.MID_MID_TEXT_FONT);
-    FontElement(lines, u"MID_MID_ZHU_FONT", strip.MID_MID_ZHU_FONT);
-    FontElement(lines, u"MID_DOWN_TEXT_FONT", strip.MID_DOWN_TEXT_FONT);
-    FontElement(lines, u"MID_DOWN_ZHU_FONT", strip.MID_DOWN_ZHU_FONT);
+    AppendDescribedRecord(strip, lines);
     Close(lines, u"BAN_XIN");
 }
 
 void AppendPunctuation(Lines& lines, const TBiaoDianPara& marks) {
     Open(lines, u"BIAO_DIAN");
-    Pair(lines, u"BIAODIAN_TYPE", PunctuationWord(marks.BIAODIAN_TYPE));
-    Pair(lines, u"USE_TEXT_COLOR", FormatPraBool(marks.USE_TEXT_COLOR));
-    // The colour of the marks is written as a decimal integer.
-    Pair(lines, u"BIAO_DIAN_COLOR", FormatPraInt(static_cast<int32_t>(marks.BIAO_DIAN_COLOR)));
-    Pair(lines, u"X_MOVE", FormatPraInt(marks.X_MOVE));
-    Pair(lines, u"Y_MOVE", FormatPraInt(marks.Y_MOVE));
+    AppendDescribedRecord(marks, lines);
     Close(lines, u"BIAO_DIAN");
 }
 
