@@ -20,20 +20,6 @@ void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& v
     json.EndArray();
 }
 
-// The members shared by page styles and cover styles, without the braces.
-void WriteStyleBaseMembers(JsonWriter& json, const TStyleBase& style) {
-    json.Key("textBox");
-    WriteJson(json, style.textBox);
-    json.Key("punctuation");
-    WriteJson(json, style.punctuation);
-    json.Field("styleKind", style.styleKind);
-    json.Field("NAME", std::u16string_view(style.NAME));
-    json.Field("pageWidth", style.pageWidth);
-    json.Field("pageHeight", style.pageHeight);
-    json.Field("padWidth", style.padWidth);
-    json.Field("padHeight", style.padHeight);
-}
-
 // The members of a described record, in the order of its description, without the braces.
 template <typename R>
 void WriteDescribedMembers(JsonWriter& json, const R& record) {
@@ -176,35 +162,13 @@ void WriteJson(JsonWriter& json, const TAttachedPara& attached) {
 
 void WriteJson(JsonWriter& json, const TStyleBase& style) {
     json.BeginObject();
-    WriteStyleBaseMembers(json, style);
+    WriteDescribedMembers(json, style);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TStyle& style) {
     json.BeginObject();
-    WriteStyleBaseMembers(json, style);
-    json.Field("OUT_LINE_WIDTH_H", style.OUT_LINE_WIDTH_H);
-    json.Field("OUT_LINE_WIDTH_V", style.OUT_LINE_WIDTH_V);
-    json.Field("IN_LINE_WIDTH_H", style.IN_LINE_WIDTH_H);
-    json.Field("IN_LINE_WIDTH_V", style.IN_LINE_WIDTH_V);
-    json.Field("SPACE_UP_DOWN", style.SPACE_UP_DOWN);
-    json.Field("SPACE_LEFT_RIGHT", style.SPACE_LEFT_RIGHT);
-    json.Field("BOOK_TYPE", style.BOOK_TYPE);
-    json.Key("banXin");
-    WriteJson(json, style.banXin);
-    json.Key("headBox");
-    WriteJson(json, style.headBox);
-    json.Field("raisedHead", style.raisedHead);
-    json.Field("SHOW_STAMP", style.SHOW_STAMP);
-    json.Field("BORDER_COLOR", style.BORDER_COLOR);
-    json.Field("BACK_COLOR", style.BACK_COLOR);
-    json.Field("GROUND_IMAGE", style.GROUND_IMAGE);
-    json.Key("ground");
-    WriteJson(json, style.ground);
-    json.Field("GROUND_TYPE", style.GROUND_TYPE);
-    json.Field("BORDER_PICTURE", style.BORDER_PICTURE);
-    json.Key("border");
-    WriteJson(json, style.border);
+    WriteDescribedMembers(json, style);
     json.EndObject();
 }
 

@@ -15,6 +15,9 @@
 
 namespace moshu {
 
+template <typename R>
+void AppendDescribedRecord(const R& record, std::vector<std::u16string>& lines);
+
 namespace pra_detail {
 
 inline void Pair(std::vector<std::u16string>& lines, std::u16string_view key,
@@ -77,6 +80,11 @@ void AppendMember(const R& record, const MemberDescription<R>& member,
                 for (auto& line : RichEditFontLines(value))
                     lines.push_back(std::move(line));
                 Close(lines, member.key);
+            } else if constexpr (std::is_same_v<V, TBoxPara> || std::is_same_v<V, TBanXinPara> ||
+                                 std::is_same_v<V, TBiaoDianPara>) {
+                Open(lines, member.key);
+                AppendDescribedRecord(value, lines);
+                Close(lines, member.key);
             } else if constexpr (std::is_same_v<V, TPictureRef>) {
                 Pair(lines, member.key, FormatPraText(value.fileName));
                 if (!member.picture->drawTypeKey.empty())
@@ -95,7 +103,8 @@ bool ApplyMemberPair(R& record, std::u16string_view element, std::u16string_view
         if (member.element != element || member.key.empty()) continue;
         const bool drawType = member.kind == K::Picture && member.picture->drawTypeKey == key;
         if (member.key != key && !drawType) continue;
-        if (member.kind == K::Font || member.kind == K::RichFont) continue;
+        if (member.kind == K::Font || member.kind == K::RichFont || member.kind == K::Record)
+            continue;
         std::visit(
             [&](auto pointer) {
                 using V = std::remove_cvref_t<decltype(record.*pointer)>;

@@ -70,59 +70,21 @@ void ReadStripPairs(TBanXinPara& strip, std::u16string_view content) {
 }
 
 void ReadFramePairs(TStyle& style, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"NAME") {
-            style.NAME = value;
-        } else if (key == u"OUT_LINE_WIDTH_H") {
-            style.OUT_LINE_WIDTH_H = ParsePraInt(value);
-        } else if (key == u"OUT_LINE_WIDTH_V") {
-            style.OUT_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"IN_LINE_WIDTH_H") {
-            style.IN_LINE_WIDTH_H = ParsePraInt(value);
-        } else if (key == u"IN_LINE_WIDTH_V") {
-            style.IN_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"SPACE_UP_DOWN") {
-            style.SPACE_UP_DOWN = ParsePraInt(value);
-        } else if (key == u"SPACE_LEFT_RIGHT") {
-            style.SPACE_LEFT_RIGHT = ParsePraInt(value);
-        } else if (key == u"BORDER_COLOR") {
-            style.BORDER_COLOR = ParsePraColor(value);
-        } else if (key == u"BACK_COLOR") {
-            style.BACK_COLOR = ParsePraColor(value);
-        } else if (key == u"GROUND_IMAGE") {
-            style.GROUND_IMAGE = ParsePraBool(value);
-        } else if (key == u"GROUND_NAME") {
-            style.ground.fileName = value;
-            style.ground.kind = PICTURE_KIND_GROUND;
-            style.ground.drawType = 2;
-        } else if (key == u"GROUND_TYPE") {
-            if (value == u"GROUND_NORMAL")
-                style.GROUND_TYPE = GROUND_NORMAL;
-            else if (value == u"GROUND_MIRROR")
-                style.GROUND_TYPE = GROUND_MIRROR;
-            else if (value == u"GROUND_DOUBLE")
-                style.GROUND_TYPE = GROUND_DOUBLE;
-            else
-                style.GROUND_TYPE = GROUND_SINGLE;  // GROUND_SINGLE and any other word
-        } else if (key == u"BORDER_PICTURE") {
-            style.BORDER_PICTURE = ParsePraBool(value);
-        } else if (key == u"BORDER_NAME") {
-            style.border.fileName = value;
-            style.border.kind = PICTURE_KIND_BORDER;
-        } else if (key == u"BORDER_PIC_DRAW_TYPE") {
-            style.border.drawType = ParsePraInt(value);
-        } else if (key == u"SHOW_STAMP") {
-            style.SHOW_STAMP = ParsePraBool(value);
-        } else if (key == u"OUT_BORDER") {  // old keys, one value for both directions
-            style.OUT_LINE_WIDTH_H = style.OUT_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"IN_BORDER") {
-            style.IN_LINE_WIDTH_H = style.IN_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"SPACE") {
-            style.SPACE_UP_DOWN = style.SPACE_LEFT_RIGHT = ParsePraInt(value);
-        } else {
-            ApplyOldStripPair(style.banXin, key, value);
-        }
-    }
+    ReadDescribedPairs(style, u"FRAME", content,
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           // Old keys, one value for both directions.
+                           if (key == u"OUT_BORDER") {
+                               style.OUT_LINE_WIDTH_H = style.OUT_LINE_WIDTH_V = ParsePraInt(value);
+                           } else if (key == u"IN_BORDER") {
+                               style.IN_LINE_WIDTH_H = style.IN_LINE_WIDTH_V = ParsePraInt(value);
+                           } else if (key == u"SPACE") {
+                               style.SPACE_UP_DOWN = style.SPACE_LEFT_RIGHT = ParsePraInt(value);
+                           } else {
+                               // Old files keep the strip's pairs in the frame.
+                               return ApplyOldStripPair(style.banXin, key, value);
+                           }
+                           return true;
+                       });
 }
 
 void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context) {

@@ -13,14 +13,6 @@ namespace {
 
 using Lines = std::vector<std::u16string>;
 
-void Pair(Lines& lines, std::u16string_view key, const std::u16string& value) {
-    std::u16string line(key);
-    line += u'=';
-    line += value;
-    line += u',';
-    lines.push_back(std::move(line));
-}
-
 void Open(Lines& lines, std::u16string_view name) {
     lines.push_back(u"<" + std::u16string(name) + u">");
 }
@@ -46,19 +38,6 @@ std::u16string BookTypeWord(int32_t type) {
     }
 }
 
-std::u16string GroundTypeWord(int32_t type) {
-    switch (type) {
-        case GROUND_SINGLE:
-            return u"GROUND_SINGLE";
-        case GROUND_MIRROR:
-            return u"GROUND_MIRROR";
-        case GROUND_DOUBLE:
-            return u"GROUND_DOUBLE";
-        default:
-            return u"GROUND_NORMAL";
-    }
-}
-
 void AppendCover(Lines& lines, const LayoutParams& set, const std::u16string& name,
                  std::u16string_view element) {
     for (const TStyleBase& cover : set.coverStyles) {
@@ -71,52 +50,9 @@ void AppendCover(Lines& lines, const LayoutParams& set, const std::u16string& na
     }
 }
 
-void AppendFrame(Lines& lines, const TStyle& style) {
-    Open(lines, u"FRAME");
-    Pair(lines, u"NAME", FormatPraText(style.NAME));
-    Pair(lines, u"OUT_LINE_WIDTH_H", FormatPraInt(style.OUT_LINE_WIDTH_H));
-    Pair(lines, u"OUT_LINE_WIDTH_V", FormatPraInt(style.OUT_LINE_WIDTH_V));
-    Pair(lines, u"IN_LINE_WIDTH_H", FormatPraInt(style.IN_LINE_WIDTH_H));
-    Pair(lines, u"IN_LINE_WIDTH_V", FormatPraInt(style.IN_LINE_WIDTH_V));
-    Pair(lines, u"SPACE_UP_DOWN", FormatPraInt(style.SPACE_UP_DOWN));
-    Pair(lines, u"SPACE_LEFT_RIGHT", FormatPraInt(style.SPACE_LEFT_RIGHT));
-    Pair(lines, u"BORDER_COLOR", FormatPraColor(style.BORDER_COLOR));
-    Pair(lines, u"BACK_COLOR", FormatPraColor(style.BACK_COLOR));
-    Pair(lines, u"GROUND_IMAGE", FormatPraBool(style.GROUND_IMAGE));
-    Pair(lines, u"GROUND_NAME", FormatPraText(style.ground.fileName));
-    Pair(lines, u"GROUND_TYPE", GroundTypeWord(style.GROUND_TYPE));
-    Pair(lines, u"BORDER_PICTURE", FormatPraBool(style.BORDER_PICTURE));
-    Pair(lines, u"BORDER_NAME", FormatPraText(style.border.fileName));
-    Pair(lines, u"BORDER_PIC_DRAW_TYPE", FormatPraInt(style.border.drawType));
-    Pair(lines, u"SHOW_STAMP", FormatPraBool(style.SHOW_STAMP));
-    Close(lines, u"FRAME");
-}
-
-void AppendBox(Lines& lines, std::u16string_view element, const TBoxPara& box) {
-    Open(lines, element);
-    AppendDescribedRecord(box, lines);
-    Close(lines, element);
-}
-
-void AppendStrip(Lines& lines, const TBanXinPara& strip) {
-    Open(lines, u"BAN_XIN");
-    AppendDescribedRecord(strip, lines);
-    Close(lines, u"BAN_XIN");
-}
-
-void AppendPunctuation(Lines& lines, const TBiaoDianPara& marks) {
-    Open(lines, u"BIAO_DIAN");
-    AppendDescribedRecord(marks, lines);
-    Close(lines, u"BIAO_DIAN");
-}
-
 void AppendStyle(Lines& lines, const TStyle& style) {
     Open(lines, u"STYLE");
-    AppendFrame(lines, style);
-    AppendBox(lines, u"TEXT_BOX", style.textBox);
-    AppendBox(lines, u"HEAD_BOX", style.headBox);
-    AppendStrip(lines, style.banXin);
-    AppendPunctuation(lines, style.punctuation);
+    AppendDescribedRecord(style, lines);
     Close(lines, u"STYLE");
 }
 

@@ -28,6 +28,7 @@ enum class MemberKind {
     Font,           // a TFontPara, written as an element of its own (the key)
     RichFont,       // a TRichEditFont, written as an element of its own (the key)
     Picture,        // a TPictureRef, written as its file name and draw type pairs
+    Record,         // a described record, written as an element of its own (the key)
 };
 
 // The words of a Choice member.
@@ -53,7 +54,8 @@ struct PictureKeys {
 template <typename R>
 using MemberPointer =
     std::variant<int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*,
-                 TFontPara R::*, TRichEditFont R::*, TPictureRef R::*>;
+                 TFontPara R::*, TRichEditFont R::*, TPictureRef R::*, TBoxPara R::*,
+                 TBanXinPara R::*, TBiaoDianPara R::*>;
 
 template <typename R>
 struct MemberDescription {
@@ -66,6 +68,32 @@ struct MemberDescription {
     const ChoiceWords* choice = nullptr;
     const PictureKeys* picture = nullptr;
 };
+
+// The description of a base record's member as a member of a derived record.
+template <typename Derived, typename Base>
+constexpr MemberDescription<Derived> Inherited(const MemberDescription<Base>& member) {
+    return {
+        member.json,
+        std::visit([](auto pointer) -> MemberPointer<Derived> { return pointer; }, member.member),
+        member.kind,
+        member.key,
+        member.element,
+        member.filePosition,
+        member.choice,
+        member.picture};
+}
+
+// The members of a base record followed by the derived record's own.
+template <typename Derived, typename Base, size_t N, size_t M>
+constexpr std::array<MemberDescription<Derived>, N + M> WithBase(
+    const MemberDescription<Base> (&base)[N], const MemberDescription<Derived> (&own)[M]) {
+    std::array<MemberDescription<Derived>, N + M> all{};
+    for (size_t i = 0; i < N; ++i)
+        all[i] = Inherited<Derived>(base[i]);
+    for (size_t i = 0; i < M; ++i)
+        all[N + i] = own[i];
+    return all;
+}
 
 // RecordDescription<R>::members lists the members of R in the record's order.
 template <typename R>
@@ -211,6 +239,69 @@ struct RecordDescription<TBiaoDianPara> {
         {"xMoveRatio", &P::xMoveRatio, K::Ratio, {}, {}},
         {"yMoveRatio", &P::yMoveRatio, K::Ratio, {}, {}},
     };
+};
+
+// ---------------------------------------------------------------------------------------
+// Page styles and cover styles. The positions are those of a page style (the frame pairs,
+// then the boxes, the strip and the punctuation); cover styles are written in a form of
+// their own.
+
+inline constexpr ChoiceWord kGroundWords[] = {
+    {GROUND_NORMAL, u"GROUND_NORMAL"},
+    {GROUND_SINGLE, u"GROUND_SINGLE"},
+    {GROUND_MIRROR, u"GROUND_MIRROR"},
+    {GROUND_DOUBLE, u"GROUND_DOUBLE"},
+};
+// An unknown value is written as the normal ground; an unknown word read is a single one.
+inline constexpr ChoiceWords kGroundChoice{kGroundWords, u"GROUND_NORMAL", false, GROUND_SINGLE};
+
+// A ground picture is always copied over; its draw type is not stored.
+inline constexpr PictureKeys kGroundKeys{{}, PICTURE_KIND_GROUND, 2};
+inline constexpr PictureKeys kBorderKeys{u"BORDER_PIC_DRAW_TYPE", PICTURE_KIND_BORDER};
+
+template <>
+struct RecordDescription<TStyleBase> {
+    using S = TStyleBase;
+    using K = MemberKind;
+    static constexpr MemberDescription<S> members[] = {
+        {"textBox", &S::textBox, K::Record, u"TEXT_BOX", {}, 20},
+        {"punctuation", &S::punctuation, K::Record, u"BIAO_DIAN", {}, 23},
+        {"styleKind", &S::styleKind, K::Integer, {}, {}},
+        {"NAME", &S::NAME, K::Text, u"NAME", u"FRAME", 0},
+        {"pageWidth", &S::pageWidth, K::Length, {}, {}},
+        {"pageHeight", &S::pageHeight, K::Length, {}, {}},
+        {"padWidth", &S::padWidth, K::Length, {}, {}},
+        {"padHeight", &S::padHeight, K::Length, {}, {}},
+    };
+};
+
+template <>
+struct RecordDescription<TStyle> {
+    using S = TStyle;
+    using K = MemberKind;
+    static constexpr std::u16string_view kFrame = u"FRAME";
+    static constexpr MemberDescription<S> own[] = {
+        {"OUT_LINE_WIDTH_H", &S::OUT_LINE_WIDTH_H, K::Length, u"OUT_LINE_WIDTH_H", kFrame, 1},
+        {"OUT_LINE_WIDTH_V", &S::OUT_LINE_WIDTH_V, K::Length, u"OUT_LINE_WIDTH_V", kFrame, 2},
+        {"IN_LINE_WIDTH_H", &S::IN_LINE_WIDTH_H, K::Length, u"IN_LINE_WIDTH_H", kFrame, 3},
+        {"IN_LINE_WIDTH_V", &S::IN_LINE_WIDTH_V, K::Length, u"IN_LINE_WIDTH_V", kFrame, 4},
+        {"SPACE_UP_DOWN", &S::SPACE_UP_DOWN, K::Length, u"SPACE_UP_DOWN", kFrame, 5},
+        {"SPACE_LEFT_RIGHT", &S::SPACE_LEFT_RIGHT, K::Length, u"SPACE_LEFT_RIGHT", kFrame, 6},
+        // Stored once for the whole set, not in the style.
+        {"BOOK_TYPE", &S::BOOK_TYPE, K::Integer, {}, {}},
+        {"banXin", &S::banXin, K::Record, u"BAN_XIN", {}, 22},
+        {"headBox", &S::headBox, K::Record, u"HEAD_BOX", {}, 21},
+        {"raisedHead", &S::raisedHead, K::Boolean, {}, {}},
+        {"SHOW_STAMP", &S::SHOW_STAMP, K::Boolean, u"SHOW_STAMP", kFrame, 14},
+        {"BORDER_COLOR", &S::BORDER_COLOR, K::Colour, u"BORDER_COLOR", kFrame, 7},
+        {"BACK_COLOR", &S::BACK_COLOR, K::Colour, u"BACK_COLOR", kFrame, 8},
+        {"GROUND_IMAGE", &S::GROUND_IMAGE, K::Boolean, u"GROUND_IMAGE", kFrame, 9},
+        {"ground", &S::ground, K::Picture, u"GROUND_NAME", kFrame, 10, nullptr, &kGroundKeys},
+        {"GROUND_TYPE", &S::GROUND_TYPE, K::Choice, u"GROUND_TYPE", kFrame, 11, &kGroundChoice},
+        {"BORDER_PICTURE", &S::BORDER_PICTURE, K::Boolean, u"BORDER_PICTURE", kFrame, 12},
+        {"border", &S::border, K::Picture, u"BORDER_NAME", kFrame, 13, nullptr, &kBorderKeys},
+    };
+    static constexpr auto members = WithBase(RecordDescription<TStyleBase>::members, own);
 };
 
 }  // namespace moshu
