@@ -29,6 +29,11 @@ void WriteDescribedMembers(JsonWriter& json, const R& record) {
             json.Field(member.json, std::u16string_view(value));
         } else if constexpr (std::is_arithmetic_v<V>) {
             json.Field(member.json, value);
+        } else if constexpr (std::is_same_v<V, std::vector<TFontPara>>) {
+            WriteJsonList(json, member.json, value);
+        } else if constexpr (std::is_same_v<V, std::array<int32_t, 4>> ||
+                             std::is_same_v<V, std::array<int32_t, 5>>) {
+            WriteInts(json, member.json, value);
         } else {
             json.Key(member.json);
             WriteJson(json, value);
@@ -55,32 +60,13 @@ void WriteJson(JsonWriter& json, const TRichEditFont& font) {
 
 void WriteJson(JsonWriter& json, const TFontPara& font) {
     json.BeginObject();
-    json.Field("index", font.index);
-    json.Field("NAME", std::u16string_view(font.NAME));
-    json.Field("COLOR", font.COLOR);
-    json.Field("SIZE", font.SIZE);
-    json.Field("WIDTH", font.WIDTH);
-    json.Field("WORD_HEIGHT", font.WORD_HEIGHT);
-    json.Field("WORD_WIDTH", font.WORD_WIDTH);
-    json.Field("TYPE", font.TYPE);
-    json.Field("ALIGN", font.ALIGN);
-    json.Field("DOUBLE_LINE", font.DOUBLE_LINE);
-    json.Field("MOVE", font.MOVE);
-    json.Field("DOWN", font.DOWN);
-    WriteInts(json, "placement", font.placement);
-    json.Field("MARK_STRING", std::u16string_view(font.MARK_STRING));
-    WriteJsonList(json, "fallbackFonts", font.fallbackFonts);
-    WriteJsonList(json, "pictureCharFonts", font.pictureCharFonts);
-    json.Field("USE_MAIN_FONT", font.USE_MAIN_FONT);
+    WriteDescribedMembers(json, font);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TPictureRef& picture) {
     json.BeginObject();
-    json.Field("kind", picture.kind);
-    json.Field("drawType", picture.drawType);
-    json.Field("fileName", std::u16string_view(picture.fileName));
-    WriteInts(json, "pictureCache", picture.pictureCache);
+    WriteDescribedMembers(json, picture);
     json.EndObject();
 }
 

@@ -57,7 +57,9 @@ void AppendMember(const R& record, const MemberDescription<R>& member,
         [&](auto pointer) {
             using V = std::remove_cvref_t<decltype(record.*pointer)>;
             const V& value = record.*pointer;
-            if constexpr (std::is_same_v<V, int32_t>) {
+            if (member.format) {
+                Pair(lines, member.key, member.format(record));
+            } else if constexpr (std::is_same_v<V, int32_t>) {
                 if (member.kind == K::Choice)
                     Pair(lines, member.key, ChoiceWordOf(*member.choice, value));
                 else
@@ -103,8 +105,13 @@ bool ApplyMemberPair(R& record, std::u16string_view element, std::u16string_view
         if (member.element != element || member.key.empty()) continue;
         const bool drawType = member.kind == K::Picture && member.picture->drawTypeKey == key;
         if (member.key != key && !drawType) continue;
-        if (member.kind == K::Font || member.kind == K::RichFont || member.kind == K::Record)
+        if (member.kind == K::Font || member.kind == K::RichFont || member.kind == K::Record ||
+            member.kind == K::FontList)
             continue;
+        if (member.parse) {
+            member.parse(record, value);
+            return true;
+        }
         std::visit(
             [&](auto pointer) {
                 using V = std::remove_cvref_t<decltype(record.*pointer)>;
@@ -161,6 +168,21 @@ void AppendDescribedRecord(const R& record, std::vector<std::u16string>& lines) 
         pra_detail::AppendMember(record, *member, lines);
     }
     if (!open.empty()) pra_detail::Close(lines, open);
+}
+
+// Writes the pairs of one element of a record in their file order, without the element's
+// tags.
+template <typename R>
+void AppendDescribedPairs(const R& record, std::u16string_view element,
+                          std::vector<std::u16string>& lines) {
+    std::vector<const MemberDescription<R>*> stored;
+    for (const auto& member : Members<R>())
+        if (!member.key.empty() && member.element == element) stored.push_back(&member);
+    std::stable_sort(stored.begin(), stored.end(), [](const auto* a, const auto* b) {
+        return a->filePosition < b->filePosition;
+    });
+    for (const auto* member : stored)
+        pra_detail::AppendMember(record, *member, lines);
 }
 
 // Reads the pairs of one element of a record (`element` empty: the record's own pairs) from

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "params/layout_params.h"
 
@@ -29,6 +30,8 @@ enum class MemberKind {
     RichFont,       // a TRichEditFont, written as an element of its own (the key)
     Picture,        // a TPictureRef, written as its file name and draw type pairs
     Record,         // a described record, written as an element of its own (the key)
+    FontList,       // a list of TFontPara
+    IntegerArray,   // a fixed array of integers; never stored
 };
 
 // The words of a Choice member.
@@ -55,7 +58,8 @@ template <typename R>
 using MemberPointer =
     std::variant<int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*,
                  TFontPara R::*, TRichEditFont R::*, TPictureRef R::*, TBoxPara R::*,
-                 TBanXinPara R::*, TBiaoDianPara R::*>;
+                 TBanXinPara R::*, TBiaoDianPara R::*, std::vector<TFontPara> R::*,
+                 std::array<int32_t, 4> R::*, std::array<int32_t, 5> R::*>;
 
 template <typename R>
 struct MemberDescription {
@@ -67,11 +71,16 @@ struct MemberDescription {
     int filePosition = 0;         // the order of writing within the record
     const ChoiceWords* choice = nullptr;
     const PictureKeys* picture = nullptr;
+    // A pair whose value also carries other members: written and read by these.
+    std::u16string (*format)(const R&) = nullptr;
+    void (*parse)(R&, std::u16string_view) = nullptr;
 };
 
 // The description of a base record's member as a member of a derived record.
 template <typename Derived, typename Base>
 constexpr MemberDescription<Derived> Inherited(const MemberDescription<Base>& member) {
+    // A custom pair of the base would need converting too; none has one.
+    if (member.format || member.parse) throw "a base member with a custom pair";
     return {
         member.json,
         std::visit([](auto pointer) -> MemberPointer<Derived> { return pointer; }, member.member),
@@ -302,6 +311,66 @@ struct RecordDescription<TStyle> {
         {"border", &S::border, K::Picture, u"BORDER_NAME", kFrame, 13, nullptr, &kBorderKeys},
     };
     static constexpr auto members = WithBase(RecordDescription<TStyleBase>::members, own);
+};
+
+// ---------------------------------------------------------------------------------------
+// Font entries. The ten pairs stand in BASE_DATA of a font block and bare in a list entry;
+// ALIGN carries MOVE ("MOVE250").
+
+std::u16string FormatFontAlign(const TFontPara& font);
+void ParseFontAlign(TFontPara& font, std::u16string_view value);
+
+inline constexpr ChoiceWord kFontTypeWords[] = {
+    {NORMAL, u"NORMAL"},
+    {ITALICS, u"ITALICS"},
+    {BOLD, u"BOLD"},
+    {BOLD_ITALICS, u"BOLD_ITALICS"},
+};
+inline constexpr ChoiceWords kFontTypeChoice{kFontTypeWords, u"NORMAL"};
+
+template <>
+struct RecordDescription<TFontPara> {
+    using F = TFontPara;
+    using K = MemberKind;
+    static constexpr std::u16string_view kBase = u"BASE_DATA";
+    static constexpr MemberDescription<F> members[] = {
+        {"index", &F::index, K::Integer, {}, {}},
+        {"NAME", &F::NAME, K::Text, u"NAME", kBase, 0},
+        {"COLOR", &F::COLOR, K::Colour, u"COLOR", kBase, 6},
+        {"SIZE", &F::SIZE, K::Length, u"SIZE", kBase, 2},
+        {"WIDTH", &F::WIDTH, K::Length, u"WIDTH", kBase, 3},
+        {"WORD_HEIGHT", &F::WORD_HEIGHT, K::Length, u"WORD_HEIGHT", kBase, 4},
+        {"WORD_WIDTH", &F::WORD_WIDTH, K::Length, u"WORD_WIDTH", kBase, 5},
+        {"TYPE", &F::TYPE, K::Choice, u"TYPE", kBase, 1, &kFontTypeChoice},
+        {"ALIGN", &F::ALIGN, K::Choice, u"ALIGN", kBase, 7, nullptr, nullptr, FormatFontAlign,
+         ParseFontAlign},
+        {"DOUBLE_LINE", &F::DOUBLE_LINE, K::Boolean, u"DOUBLE_LINE", kBase, 8},
+        // Stored in the ALIGN pair.
+        {"MOVE", &F::MOVE, K::Length, {}, {}},
+        {"DOWN", &F::DOWN, K::Length, u"DOWN", kBase, 9},
+        {"placement", &F::placement, K::IntegerArray, {}, {}},
+        // Written only when not empty.
+        {"MARK_STRING", &F::MARK_STRING, K::Text, u"MARKSTRING", u"MARK_STRING", 10},
+        // Written only when not empty, as numbered FONT entries.
+        {"fallbackFonts", &F::fallbackFonts, K::FontList, u"FALL_BACK_FONT", {}, 11},
+        {"pictureCharFonts", &F::pictureCharFonts, K::FontList, u"TU_PIAN_HAN_ZI_PARA", {}, 12},
+        {"USE_MAIN_FONT", &F::USE_MAIN_FONT, K::Boolean, u"USE_MAIN_FONT", u"USE_PARA", 13},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// Picture references, stored through the member that holds them (PictureKeys).
+
+template <>
+struct RecordDescription<TPictureRef> {
+    using P = TPictureRef;
+    using K = MemberKind;
+    static constexpr MemberDescription<P> members[] = {
+        {"kind", &P::kind, K::Integer, {}, {}},
+        {"drawType", &P::drawType, K::Integer, {}, {}},
+        {"fileName", &P::fileName, K::Text, {}, {}},
+        {"pictureCache", &P::pictureCache, K::IntegerArray, {}, {}},
+    };
 };
 
 }  // namespace moshu
