@@ -29,7 +29,8 @@ void WriteDescribedMembers(JsonWriter& json, const R& record) {
             json.Field(member.json, std::u16string_view(value));
         } else if constexpr (std::is_arithmetic_v<V>) {
             json.Field(member.json, value);
-        } else if constexpr (std::is_same_v<V, std::vector<TFontPara>>) {
+        } else if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
+                             std::is_same_v<V, std::vector<TQdChar>>) {
             WriteJsonList(json, member.json, value);
         } else if constexpr (std::is_same_v<V, std::array<int32_t, 4>> ||
                              std::is_same_v<V, std::array<int32_t, 5>>) {
@@ -90,46 +91,25 @@ void WriteJson(JsonWriter& json, const TBiaoDianPara& punctuation) {
 
 static void WriteJson(JsonWriter& json, const TTechPara& tech) {
     json.BeginObject();
-    json.Field("TYPE", tech.TYPE);
-    json.Field("LINE_WIDTH", tech.LINE_WIDTH);
-    json.Field("COLOR", tech.COLOR);
-    json.Field("WIDTH_DELTA", tech.WIDTH_DELTA);
-    json.Field("UP_DOWN", tech.UP_DOWN);
-    json.Field("LEFT_RIGHT", tech.LEFT_RIGHT);
-    json.Field("SHAPE", tech.SHAPE);
-    json.Field("MARK", std::u16string_view(tech.MARK));
-    json.Field("index", tech.index);
+    WriteDescribedMembers(json, tech);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TCirclePara& circle) {
     json.BeginObject();
-    json.Key("CIRCLE_FONT");
-    WriteJson(json, circle.CIRCLE_FONT);
-    json.Field("USE_TEXT_FONT", circle.USE_TEXT_FONT);
-    json.Field("TYPE", circle.TYPE);
-    json.Field("LINE_WIDTH", circle.LINE_WIDTH);
-    json.Field("COLOR", circle.COLOR);
-    json.Field("MARK", std::u16string_view(circle.MARK));
-    json.Field("index", circle.index);
+    WriteDescribedMembers(json, circle);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TQdChar& qdChar) {
     json.BeginObject();
-    json.Field("QD_CHAR", std::u16string_view(qdChar.QD_CHAR));
-    json.Key("CHAR_FONT");
-    WriteJson(json, qdChar.CHAR_FONT);
-    json.Field("X_MOVE", qdChar.X_MOVE);
-    json.Field("Y_MOVE", qdChar.Y_MOVE);
+    WriteDescribedMembers(json, qdChar);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
     json.BeginObject();
-    WriteJsonList(json, "chars", quanDian.chars);
-    json.Field("QD_MARK", std::u16string_view(quanDian.QD_MARK));
-    json.Field("index", quanDian.index);
+    WriteDescribedMembers(json, quanDian);
     json.EndObject();
 }
 

@@ -106,7 +106,7 @@ bool ApplyMemberPair(R& record, std::u16string_view element, std::u16string_view
         const bool drawType = member.kind == K::Picture && member.picture->drawTypeKey == key;
         if (member.key != key && !drawType) continue;
         if (member.kind == K::Font || member.kind == K::RichFont || member.kind == K::Record ||
-            member.kind == K::FontList)
+            member.kind == K::List)
             continue;
         if (member.parse) {
             member.parse(record, value);

@@ -30,7 +30,7 @@ enum class MemberKind {
     RichFont,       // a TRichEditFont, written as an element of its own (the key)
     Picture,        // a TPictureRef, written as its file name and draw type pairs
     Record,         // a described record, written as an element of its own (the key)
-    FontList,       // a list of TFontPara
+    List,           // a list of entries (fonts, circle-dot characters)
     IntegerArray,   // a fixed array of integers; never stored
 };
 
@@ -59,7 +59,8 @@ using MemberPointer =
     std::variant<int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*,
                  TFontPara R::*, TRichEditFont R::*, TPictureRef R::*, TBoxPara R::*,
                  TBanXinPara R::*, TBiaoDianPara R::*, std::vector<TFontPara> R::*,
-                 std::array<int32_t, 4> R::*, std::array<int32_t, 5> R::*>;
+                 std::vector<TQdChar> R::*, std::array<int32_t, 4> R::*,
+                 std::array<int32_t, 5> R::*>;
 
 template <typename R>
 struct MemberDescription {
@@ -352,8 +353,8 @@ struct RecordDescription<TFontPara> {
         // Written only when not empty.
         {"MARK_STRING", &F::MARK_STRING, K::Text, u"MARKSTRING", u"MARK_STRING", 10},
         // Written only when not empty, as numbered FONT entries.
-        {"fallbackFonts", &F::fallbackFonts, K::FontList, u"FALL_BACK_FONT", {}, 11},
-        {"pictureCharFonts", &F::pictureCharFonts, K::FontList, u"TU_PIAN_HAN_ZI_PARA", {}, 12},
+        {"fallbackFonts", &F::fallbackFonts, K::List, u"FALL_BACK_FONT", {}, 11},
+        {"pictureCharFonts", &F::pictureCharFonts, K::List, u"TU_PIAN_HAN_ZI_PARA", {}, 12},
         {"USE_MAIN_FONT", &F::USE_MAIN_FONT, K::Boolean, u"USE_MAIN_FONT", u"USE_PARA", 13},
     };
 };
@@ -370,6 +371,86 @@ struct RecordDescription<TPictureRef> {
         {"drawType", &P::drawType, K::Integer, {}, {}},
         {"fileName", &P::fileName, K::Text, {}, {}},
         {"pictureCache", &P::pictureCache, K::IntegerArray, {}, {}},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// The entries of the attached lists. Each list is written as numbered entry elements; the
+// pairs below are those of one entry.
+
+inline constexpr ChoiceWord kTechTypeWords[] = {
+    {TECH_TYPE_FANBAI, u"TYPE_FANBAI"},
+    {TECH_TYPE_KUANG, u"TYPE_KUANG"},
+};
+inline constexpr ChoiceWords kTechTypeChoice{kTechTypeWords, u"TYPE_FANBAI"};
+inline constexpr ChoiceWord kTechShapeWords[] = {
+    {SHAPE_OCTAGON, u"SHAPE_OCTAGON"},
+    {SHAPE_SQUAE, u"SHAPE_SQUAE"},
+};
+inline constexpr ChoiceWords kTechShapeChoice{kTechShapeWords, u"SHAPE_OCTAGON"};
+
+template <>
+struct RecordDescription<TTechPara> {
+    using T = TTechPara;
+    using K = MemberKind;
+    static constexpr MemberDescription<T> members[] = {
+        {"TYPE", &T::TYPE, K::Choice, u"TYPE", {}, 0, &kTechTypeChoice},
+        {"LINE_WIDTH", &T::LINE_WIDTH, K::Length, u"LINE_WIDTH", {}, 2},
+        {"COLOR", &T::COLOR, K::Colour, u"COLOR", {}, 3},
+        {"WIDTH_DELTA", &T::WIDTH_DELTA, K::Integer, u"WIDTH_DELTA", {}, 7},
+        {"UP_DOWN", &T::UP_DOWN, K::Length, u"UP_DOWN", {}, 5},
+        {"LEFT_RIGHT", &T::LEFT_RIGHT, K::Length, u"LEFT_RIGHT", {}, 6},
+        {"SHAPE", &T::SHAPE, K::Choice, u"SHAPE", {}, 1, &kTechShapeChoice},
+        {"MARK", &T::MARK, K::Text, u"MARK", {}, 4},
+        {"index", &T::index, K::Integer, {}, {}},
+    };
+};
+
+inline constexpr ChoiceWord kCircleTypeWords[] = {
+    {CIRCLE_TYPE_KUANG, u"TYPE_KUANG"},
+    {CIRCLE_TYPE_FANBAI, u"TYPE_FANBAI"},
+};
+// Any other value is written as the filled circle.
+inline constexpr ChoiceWords kCircleTypeChoice{kCircleTypeWords, u"TYPE_FANBAI"};
+
+template <>
+struct RecordDescription<TCirclePara> {
+    using C = TCirclePara;
+    using K = MemberKind;
+    static constexpr std::u16string_view kPairs = u"CIRCLE_PARA";
+    static constexpr MemberDescription<C> members[] = {
+        {"CIRCLE_FONT", &C::CIRCLE_FONT, K::Font, u"CIRCLE_FONT", {}, 5},
+        {"USE_TEXT_FONT", &C::USE_TEXT_FONT, K::Boolean, u"USE_TEXT_FONT", kPairs, 3},
+        {"TYPE", &C::TYPE, K::Choice, u"TYPE", kPairs, 0, &kCircleTypeChoice},
+        {"LINE_WIDTH", &C::LINE_WIDTH, K::Length, u"LINE_WIDTH", kPairs, 1},
+        {"COLOR", &C::COLOR, K::Colour, u"COLOR", kPairs, 2},
+        {"MARK", &C::MARK, K::Text, u"MARK", kPairs, 4},
+        {"index", &C::index, K::Integer, {}, {}},
+    };
+};
+
+template <>
+struct RecordDescription<TQdChar> {
+    using Q = TQdChar;
+    using K = MemberKind;
+    static constexpr std::u16string_view kPairs = u"QD_CHAR_PARA";
+    static constexpr MemberDescription<Q> members[] = {
+        {"QD_CHAR", &Q::QD_CHAR, K::Text, u"QD_CHAR", kPairs, 0},
+        {"CHAR_FONT", &Q::CHAR_FONT, K::Font, u"CHAR_FONT_PARA", {}, 3},
+        {"X_MOVE", &Q::X_MOVE, K::Length, u"X_MOVE", kPairs, 1},
+        {"Y_MOVE", &Q::Y_MOVE, K::Length, u"Y_MOVE", kPairs, 2},
+    };
+};
+
+template <>
+struct RecordDescription<TQuanDianPara> {
+    using Q = TQuanDianPara;
+    using K = MemberKind;
+    static constexpr MemberDescription<Q> members[] = {
+        // Written as numbered QD_CHAR entries before the pairs.
+        {"chars", &Q::chars, K::List, u"QD_CHAR", {}, 0},
+        {"QD_MARK", &Q::QD_MARK, K::Text, u"QD_MARK", u"QD_PARA", 1},
+        {"index", &Q::index, K::Integer, {}, {}},
     };
 };
 

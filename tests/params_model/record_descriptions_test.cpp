@@ -31,7 +31,8 @@ void Change(V& value) {
         value.MID_WIDTH += 7;
     else if constexpr (std::is_same_v<V, TBiaoDianPara>)
         value.X_MOVE += 7;
-    else if constexpr (std::is_same_v<V, std::vector<TFontPara>>)
+    else if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
+                       std::is_same_v<V, std::vector<TQdChar>>)
         value.emplace_back();
     else
         value[0] += 7;  // the integer arrays
@@ -52,15 +53,18 @@ bool KindFits(MemberKind kind) {
     if constexpr (std::is_same_v<V, TBoxPara> || std::is_same_v<V, TBanXinPara> ||
                   std::is_same_v<V, TBiaoDianPara>)
         return kind == K::Record;
-    if constexpr (std::is_same_v<V, std::vector<TFontPara>>) return kind == K::FontList;
+    if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
+                  std::is_same_v<V, std::vector<TQdChar>>)
+        return kind == K::List;
     return kind == K::IntegerArray;
 }
 
 template <typename R>
 class RecordDescriptionTest : public ::testing::Test {};
 
-using DescribedRecords = ::testing::Types<TBoxPara, TBanXinPara, TBiaoDianPara, TFontPara,
-                                          TPictureRef, TStyleBase, TStyle>;
+using DescribedRecords =
+    ::testing::Types<TBoxPara, TBanXinPara, TBiaoDianPara, TFontPara, TPictureRef, TStyleBase,
+                     TStyle, TTechPara, TCirclePara, TQdChar, TQuanDianPara>;
 TYPED_TEST_SUITE(RecordDescriptionTest, DescribedRecords);
 
 TYPED_TEST(RecordDescriptionTest, NamesKeysAndPositionsAreUniqueAndKindsFit) {
