@@ -20,6 +20,11 @@ void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& v
     json.EndArray();
 }
 
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<std::vector<T>> : std::true_type {};
+
 // The members of a described record, in the order of its description, without the braces.
 template <typename R>
 void WriteDescribedMembers(JsonWriter& json, const R& record) {
@@ -29,8 +34,7 @@ void WriteDescribedMembers(JsonWriter& json, const R& record) {
             json.Field(member.json, std::u16string_view(value));
         } else if constexpr (std::is_arithmetic_v<V>) {
             json.Field(member.json, value);
-        } else if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
-                             std::is_same_v<V, std::vector<TQdChar>>) {
+        } else if constexpr (IsList<V>::value) {
             WriteJsonList(json, member.json, value);
         } else if constexpr (std::is_same_v<V, std::array<int32_t, 4>> ||
                              std::is_same_v<V, std::array<int32_t, 5>>) {
@@ -46,16 +50,7 @@ void WriteDescribedMembers(JsonWriter& json, const R& record) {
 
 void WriteJson(JsonWriter& json, const TRichEditFont& font) {
     json.BeginObject();
-    json.Field("FACE_NAME", std::u16string_view(font.FACE_NAME));
-    json.Field("TYPE", font.TYPE);
-    json.Field("SIZE", font.SIZE);
-    json.Field("charset", font.charset);
-    json.Field("underline", font.underline);
-    json.Field("TEXT_COLOR", font.TEXT_COLOR);
-    json.Field("BACK_COLOR", font.BACK_COLOR);
-    json.Field("SYS_BKCOLOR", font.SYS_BKCOLOR);
-    json.Field("BACK_COLOR_CURR_PAGE", font.BACK_COLOR_CURR_PAGE);
-    json.Field("SYS_BKCOLOR_CURR_PAGE", font.SYS_BKCOLOR_CURR_PAGE);
+    WriteDescribedMembers(json, font);
     json.EndObject();
 }
 
@@ -115,14 +110,7 @@ static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
 
 void WriteJson(JsonWriter& json, const TAttachedPara& attached) {
     json.BeginObject();
-    WriteJsonList(json, "ATTATCH_TEXT_FONT_ARRAY", attached.ATTATCH_TEXT_FONT_ARRAY);
-    WriteJsonList(json, "ATTATCH_ZHU_FONT_ARRAY", attached.ATTATCH_ZHU_FONT_ARRAY);
-    WriteJsonList(json, "RICH_TEXT_FONT_ARRAY", attached.RICH_TEXT_FONT_ARRAY);
-    WriteJsonList(json, "RICH_ZHU_FONT_ARRAY", attached.RICH_ZHU_FONT_ARRAY);
-    WriteJsonList(json, "TECH_ARRAY", attached.TECH_ARRAY);
-    WriteJsonList(json, "CIRCLE_ARRAY", attached.CIRCLE_ARRAY);
-    WriteJsonList(json, "QUAN_DIAN_ARRAY", attached.QUAN_DIAN_ARRAY);
-    WriteJsonList(json, "CE_PI_ARRAY", attached.CE_PI_ARRAY);
+    WriteDescribedMembers(json, attached);
     json.EndObject();
 }
 

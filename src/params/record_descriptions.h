@@ -30,7 +30,7 @@ enum class MemberKind {
     RichFont,       // a TRichEditFont, written as an element of its own (the key)
     Picture,        // a TPictureRef, written as its file name and draw type pairs
     Record,         // a described record, written as an element of its own (the key)
-    List,           // a list of entries (fonts, circle-dot characters)
+    List,           // a list of entries
     IntegerArray,   // a fixed array of integers; never stored
 };
 
@@ -55,12 +55,12 @@ struct PictureKeys {
 };
 
 template <typename R>
-using MemberPointer =
-    std::variant<int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*,
-                 TFontPara R::*, TRichEditFont R::*, TPictureRef R::*, TBoxPara R::*,
-                 TBanXinPara R::*, TBiaoDianPara R::*, std::vector<TFontPara> R::*,
-                 std::vector<TQdChar> R::*, std::array<int32_t, 4> R::*,
-                 std::array<int32_t, 5> R::*>;
+using MemberPointer = std::variant<
+    int32_t R::*, uint32_t R::*, bool R::*, double R::*, std::u16string R::*, TFontPara R::*,
+    TRichEditFont R::*, TPictureRef R::*, TBoxPara R::*, TBanXinPara R::*, TBiaoDianPara R::*,
+    std::vector<TFontPara> R::*, std::vector<TQdChar> R::*, std::vector<TRichEditFont> R::*,
+    std::vector<TTechPara> R::*, std::vector<TCirclePara> R::*, std::vector<TQuanDianPara> R::*,
+    std::array<int32_t, 4> R::*, std::array<int32_t, 5> R::*>;
 
 template <typename R>
 struct MemberDescription {
@@ -451,6 +451,68 @@ struct RecordDescription<TQuanDianPara> {
         {"chars", &Q::chars, K::List, u"QD_CHAR", {}, 0},
         {"QD_MARK", &Q::QD_MARK, K::Text, u"QD_MARK", u"QD_PARA", 1},
         {"index", &Q::index, K::Integer, {}, {}},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// The text pane's font record: eight pairs, the form of its element and of its list entries.
+
+template <>
+struct RecordDescription<TRichEditFont> {
+    using F = TRichEditFont;
+    using K = MemberKind;
+    static constexpr MemberDescription<F> members[] = {
+        {"FACE_NAME", &F::FACE_NAME, K::Text, u"FACE_NAME", {}, 0},
+        {"TYPE", &F::TYPE, K::Choice, u"TYPE", {}, 1, &kFontTypeChoice},
+        {"SIZE", &F::SIZE, K::Integer, u"SIZE", {}, 2},  // points
+        {"charset", &F::charset, K::Integer, {}, {}},
+        {"underline", &F::underline, K::Boolean, {}, {}},
+        {"TEXT_COLOR", &F::TEXT_COLOR, K::Colour, u"TEXT_COLOR", {}, 3},
+        {"BACK_COLOR", &F::BACK_COLOR, K::Colour, u"BACK_COLOR", {}, 4},
+        {"SYS_BKCOLOR", &F::SYS_BKCOLOR, K::Boolean, u"SYS_BKCOLOR", {}, 5},
+        {"BACK_COLOR_CURR_PAGE",
+         &F::BACK_COLOR_CURR_PAGE,
+         K::Colour,
+         u"BACK_COLOR_CURR_PAGE",
+         {},
+         6},
+        {"SYS_BKCOLOR_CURR_PAGE",
+         &F::SYS_BKCOLOR_CURR_PAGE,
+         K::Boolean,
+         u"SYS_BKCOLOR_CURR_PAGE",
+         {},
+         7},
+    };
+};
+
+// ---------------------------------------------------------------------------------------
+// The attached sets. The lists are written as numbered entries in containers named by
+// their keys, and old files group them differently: both stay with the attached block's
+// reader and writer.
+
+template <>
+struct RecordDescription<TAttachedPara> {
+    using A = TAttachedPara;
+    using K = MemberKind;
+    static constexpr MemberDescription<A> members[] = {
+        {"ATTATCH_TEXT_FONT_ARRAY",
+         &A::ATTATCH_TEXT_FONT_ARRAY,
+         K::List,
+         u"ATTATCH_TEXT_FONT_ARRAY",
+         {},
+         0},
+        {"ATTATCH_ZHU_FONT_ARRAY",
+         &A::ATTATCH_ZHU_FONT_ARRAY,
+         K::List,
+         u"ATTATCH_ZHU_FONT_ARRAY",
+         {},
+         1},
+        {"RICH_TEXT_FONT_ARRAY", &A::RICH_TEXT_FONT_ARRAY, K::List, u"RICH_TEXT_FONT_ARRAY", {}, 2},
+        {"RICH_ZHU_FONT_ARRAY", &A::RICH_ZHU_FONT_ARRAY, K::List, u"RICH_ZHU_FONT_ARRAY", {}, 3},
+        {"TECH_ARRAY", &A::TECH_ARRAY, K::List, u"TECH_ARRAY", {}, 4},
+        {"CIRCLE_ARRAY", &A::CIRCLE_ARRAY, K::List, u"CIRCLE_ARRAY", {}, 5},
+        {"QUAN_DIAN_ARRAY", &A::QUAN_DIAN_ARRAY, K::List, u"QUAN_DIAN_ARRAY", {}, 6},
+        {"CE_PI_ARRAY", &A::CE_PI_ARRAY, K::List, u"CE_PI_ARRAY", {}, 7},
     };
 };
 

@@ -13,6 +13,11 @@
 namespace moshu {
 namespace {
 
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<std::vector<T>> : std::true_type {};
+
 template <typename V>
 void Change(V& value) {
     if constexpr (std::is_same_v<V, bool>)
@@ -31,8 +36,7 @@ void Change(V& value) {
         value.MID_WIDTH += 7;
     else if constexpr (std::is_same_v<V, TBiaoDianPara>)
         value.X_MOVE += 7;
-    else if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
-                       std::is_same_v<V, std::vector<TQdChar>>)
+    else if constexpr (IsList<V>::value)
         value.emplace_back();
     else
         value[0] += 7;  // the integer arrays
@@ -53,18 +57,16 @@ bool KindFits(MemberKind kind) {
     if constexpr (std::is_same_v<V, TBoxPara> || std::is_same_v<V, TBanXinPara> ||
                   std::is_same_v<V, TBiaoDianPara>)
         return kind == K::Record;
-    if constexpr (std::is_same_v<V, std::vector<TFontPara>> ||
-                  std::is_same_v<V, std::vector<TQdChar>>)
-        return kind == K::List;
+    if constexpr (IsList<V>::value) return kind == K::List;
     return kind == K::IntegerArray;
 }
 
 template <typename R>
 class RecordDescriptionTest : public ::testing::Test {};
 
-using DescribedRecords =
-    ::testing::Types<TBoxPara, TBanXinPara, TBiaoDianPara, TFontPara, TPictureRef, TStyleBase,
-                     TStyle, TTechPara, TCirclePara, TQdChar, TQuanDianPara>;
+using DescribedRecords = ::testing::Types<TBoxPara, TBanXinPara, TBiaoDianPara, TFontPara,
+                                          TPictureRef, TStyleBase, TStyle, TTechPara, TCirclePara,
+                                          TQdChar, TQuanDianPara, TRichEditFont, TAttachedPara>;
 TYPED_TEST_SUITE(RecordDescriptionTest, DescribedRecords);
 
 TYPED_TEST(RecordDescriptionTest, NamesKeysAndPositionsAreUniqueAndKindsFit) {
