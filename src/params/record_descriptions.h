@@ -1,8 +1,10 @@
 // One description of each parameter record: every member with its JSON name, its file key,
 // the element it is written in and its kind. The parameter-file writer and reader, the JSON
 // of a parameter set and the dialogs walk these tables, so a new member is added in one
-// place. Only the reading of old file versions (old keys, old element layouts, merged
-// lists) stays explicit code beside the readers.
+// place. What stays explicit code beside them: the reading of old file versions (old keys,
+// old element layouts, merged lists), the order in which a style's parts are read, the
+// layouts of numbered lists, the font block's elements written only when not empty, the
+// short written form of cover styles and the head of the parameter set.
 #pragma once
 
 #include <array>
