@@ -1,5 +1,7 @@
 #include "app/params_json.h"
 
+#include "params/record_descriptions.h"
+
 namespace moshu {
 
 static void WriteJson(JsonWriter& json, const TTechPara& tech);
@@ -18,226 +20,109 @@ void WriteInts(JsonWriter& json, std::string_view key, const std::array<T, N>& v
     json.EndArray();
 }
 
-// The members shared by page styles and cover styles, without the braces.
-void WriteStyleBaseMembers(JsonWriter& json, const TStyleBase& style) {
-    json.Key("textBox");
-    WriteJson(json, style.textBox);
-    json.Key("punctuation");
-    WriteJson(json, style.punctuation);
-    json.Field("styleKind", style.styleKind);
-    json.Field("NAME", std::u16string_view(style.NAME));
-    json.Field("pageWidth", style.pageWidth);
-    json.Field("pageHeight", style.pageHeight);
-    json.Field("padWidth", style.padWidth);
-    json.Field("padHeight", style.padHeight);
+template <typename T>
+struct IsList : std::false_type {};
+template <typename T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+// The members of a described record, in the order of its description, without the braces.
+template <typename R>
+void WriteDescribedMembers(JsonWriter& json, const R& record) {
+    ForEachMember(record, [&](const MemberDescription<R>& member, const auto& value) {
+        using V = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, std::u16string>) {
+            json.Field(member.json, std::u16string_view(value));
+        } else if constexpr (std::is_arithmetic_v<V>) {
+            json.Field(member.json, value);
+        } else if constexpr (IsList<V>::value) {
+            WriteJsonList(json, member.json, value);
+        } else if constexpr (std::is_same_v<V, std::array<int32_t, 4>> ||
+                             std::is_same_v<V, std::array<int32_t, 5>>) {
+            WriteInts(json, member.json, value);
+        } else {
+            json.Key(member.json);
+            WriteJson(json, value);
+        }
+    });
 }
 
 }  // namespace
 
 void WriteJson(JsonWriter& json, const TRichEditFont& font) {
     json.BeginObject();
-    json.Field("FACE_NAME", std::u16string_view(font.FACE_NAME));
-    json.Field("TYPE", font.TYPE);
-    json.Field("SIZE", font.SIZE);
-    json.Field("charset", font.charset);
-    json.Field("underline", font.underline);
-    json.Field("TEXT_COLOR", font.TEXT_COLOR);
-    json.Field("BACK_COLOR", font.BACK_COLOR);
-    json.Field("SYS_BKCOLOR", font.SYS_BKCOLOR);
-    json.Field("BACK_COLOR_CURR_PAGE", font.BACK_COLOR_CURR_PAGE);
-    json.Field("SYS_BKCOLOR_CURR_PAGE", font.SYS_BKCOLOR_CURR_PAGE);
+    WriteDescribedMembers(json, font);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TFontPara& font) {
     json.BeginObject();
-    json.Field("index", font.index);
-    json.Field("NAME", std::u16string_view(font.NAME));
-    json.Field("COLOR", font.COLOR);
-    json.Field("SIZE", font.SIZE);
-    json.Field("WIDTH", font.WIDTH);
-    json.Field("WORD_HEIGHT", font.WORD_HEIGHT);
-    json.Field("WORD_WIDTH", font.WORD_WIDTH);
-    json.Field("TYPE", font.TYPE);
-    json.Field("ALIGN", font.ALIGN);
-    json.Field("DOUBLE_LINE", font.DOUBLE_LINE);
-    json.Field("MOVE", font.MOVE);
-    json.Field("DOWN", font.DOWN);
-    WriteInts(json, "placement", font.placement);
-    json.Field("MARK_STRING", std::u16string_view(font.MARK_STRING));
-    WriteJsonList(json, "fallbackFonts", font.fallbackFonts);
-    WriteJsonList(json, "pictureCharFonts", font.pictureCharFonts);
-    json.Field("USE_MAIN_FONT", font.USE_MAIN_FONT);
+    WriteDescribedMembers(json, font);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TPictureRef& picture) {
     json.BeginObject();
-    json.Field("kind", picture.kind);
-    json.Field("drawType", picture.drawType);
-    json.Field("fileName", std::u16string_view(picture.fileName));
-    WriteInts(json, "pictureCache", picture.pictureCache);
+    WriteDescribedMembers(json, picture);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TBoxPara& box) {
     json.BeginObject();
-    json.Field("BOX_WIDTH", box.BOX_WIDTH);
-    json.Field("BOX_HEIGHT", box.BOX_HEIGHT);
-    json.Field("LINES", box.LINES);
-    json.Field("TEXT_PER_LINE", box.TEXT_PER_LINE);
-    json.Field("ZHU_PER_LINE", box.ZHU_PER_LINE);
-    json.Field("charHeight", box.charHeight);
-    json.Field("zhuHeight", box.zhuHeight);
-    json.Field("columnWidth", box.columnWidth);
-    json.Field("TOP_SPACE", box.TOP_SPACE);
-    json.Field("BOTTOM_SPACE", box.BOTTOM_SPACE);
-    json.Field("SPLIT_LINE_WIDTH", box.SPLIT_LINE_WIDTH);
-    json.Field("DOUBLE_LINE_ZHU", box.DOUBLE_LINE_ZHU);
-    json.Field("AUTO_RICH_FONT", box.AUTO_RICH_FONT);
-    json.Key("TEXT_FONT");
-    WriteJson(json, box.TEXT_FONT);
-    json.Key("ZHU_FONT");
-    WriteJson(json, box.ZHU_FONT);
-    json.Key("RICH_TEXT_FONT");
-    WriteJson(json, box.RICH_TEXT_FONT);
-    json.Key("RICH_ZHU_FONT");
-    WriteJson(json, box.RICH_ZHU_FONT);
+    WriteDescribedMembers(json, box);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TBanXinPara& banXin) {
     json.BeginObject();
-    json.Field("MID_WIDTH", banXin.MID_WIDTH);
-    json.Field("MID_UP_HEIGHT", banXin.MID_UP_HEIGHT);
-    json.Field("MID_MID_HEIGHT", banXin.MID_MID_HEIGHT);
-    json.Field("MID_LINE", banXin.MID_LINE);
-    json.Field("UP_FISH_TYPE", banXin.UP_FISH_TYPE);
-    json.Field("DOWN_FISH_TYPE", banXin.DOWN_FISH_TYPE);
-    json.Key("upFish");
-    WriteJson(json, banXin.upFish);
-    json.Key("downFish");
-    WriteJson(json, banXin.downFish);
-    json.Field("SHOW_MID_DOWN", banXin.SHOW_MID_DOWN);
-    const std::pair<const char*, const TFontPara*> fonts[] = {
-        {"MID_UP_TEXT_FONT", &banXin.MID_UP_TEXT_FONT},
-        {"MID_UP_ZHU_FONT", &banXin.MID_UP_ZHU_FONT},
-        {"MID_MID_TEXT_FONT", &banXin.MID_MID_TEXT_FONT},
-        {"MID_MID_ZHU_FONT", &banXin.MID_MID_ZHU_FONT},
-        {"MID_DOWN_TEXT_FONT", &banXin.MID_DOWN_TEXT_FONT},
-        {"MID_DOWN_ZHU_FONT", &banXin.MID_DOWN_ZHU_FONT},
-    };
-    for (const auto& [key, font] : fonts) {
-        json.Key(key);
-        WriteJson(json, *font);
-    }
-    json.Field("PAGE_SHOW_TYPE", banXin.PAGE_SHOW_TYPE);
-    json.Field("PAGE_POS_TYPE", banXin.PAGE_POS_TYPE);
+    WriteDescribedMembers(json, banXin);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TBiaoDianPara& punctuation) {
     json.BeginObject();
-    json.Field("BIAODIAN_TYPE", punctuation.BIAODIAN_TYPE);
-    json.Field("USE_TEXT_COLOR", punctuation.USE_TEXT_COLOR);
-    json.Field("BIAO_DIAN_COLOR", punctuation.BIAO_DIAN_COLOR);
-    json.Field("bold", punctuation.bold);
-    json.Field("X_MOVE", punctuation.X_MOVE);
-    json.Field("Y_MOVE", punctuation.Y_MOVE);
-    json.Field("xMoveRatio", punctuation.xMoveRatio);
-    json.Field("yMoveRatio", punctuation.yMoveRatio);
+    WriteDescribedMembers(json, punctuation);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TTechPara& tech) {
     json.BeginObject();
-    json.Field("TYPE", tech.TYPE);
-    json.Field("LINE_WIDTH", tech.LINE_WIDTH);
-    json.Field("COLOR", tech.COLOR);
-    json.Field("WIDTH_DELTA", tech.WIDTH_DELTA);
-    json.Field("UP_DOWN", tech.UP_DOWN);
-    json.Field("LEFT_RIGHT", tech.LEFT_RIGHT);
-    json.Field("SHAPE", tech.SHAPE);
-    json.Field("MARK", std::u16string_view(tech.MARK));
-    json.Field("index", tech.index);
+    WriteDescribedMembers(json, tech);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TCirclePara& circle) {
     json.BeginObject();
-    json.Key("CIRCLE_FONT");
-    WriteJson(json, circle.CIRCLE_FONT);
-    json.Field("USE_TEXT_FONT", circle.USE_TEXT_FONT);
-    json.Field("TYPE", circle.TYPE);
-    json.Field("LINE_WIDTH", circle.LINE_WIDTH);
-    json.Field("COLOR", circle.COLOR);
-    json.Field("MARK", std::u16string_view(circle.MARK));
-    json.Field("index", circle.index);
+    WriteDescribedMembers(json, circle);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TQdChar& qdChar) {
     json.BeginObject();
-    json.Field("QD_CHAR", std::u16string_view(qdChar.QD_CHAR));
-    json.Key("CHAR_FONT");
-    WriteJson(json, qdChar.CHAR_FONT);
-    json.Field("X_MOVE", qdChar.X_MOVE);
-    json.Field("Y_MOVE", qdChar.Y_MOVE);
+    WriteDescribedMembers(json, qdChar);
     json.EndObject();
 }
 
 static void WriteJson(JsonWriter& json, const TQuanDianPara& quanDian) {
     json.BeginObject();
-    WriteJsonList(json, "chars", quanDian.chars);
-    json.Field("QD_MARK", std::u16string_view(quanDian.QD_MARK));
-    json.Field("index", quanDian.index);
+    WriteDescribedMembers(json, quanDian);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TAttachedPara& attached) {
     json.BeginObject();
-    WriteJsonList(json, "ATTATCH_TEXT_FONT_ARRAY", attached.ATTATCH_TEXT_FONT_ARRAY);
-    WriteJsonList(json, "ATTATCH_ZHU_FONT_ARRAY", attached.ATTATCH_ZHU_FONT_ARRAY);
-    WriteJsonList(json, "RICH_TEXT_FONT_ARRAY", attached.RICH_TEXT_FONT_ARRAY);
-    WriteJsonList(json, "RICH_ZHU_FONT_ARRAY", attached.RICH_ZHU_FONT_ARRAY);
-    WriteJsonList(json, "TECH_ARRAY", attached.TECH_ARRAY);
-    WriteJsonList(json, "CIRCLE_ARRAY", attached.CIRCLE_ARRAY);
-    WriteJsonList(json, "QUAN_DIAN_ARRAY", attached.QUAN_DIAN_ARRAY);
-    WriteJsonList(json, "CE_PI_ARRAY", attached.CE_PI_ARRAY);
+    WriteDescribedMembers(json, attached);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TStyleBase& style) {
     json.BeginObject();
-    WriteStyleBaseMembers(json, style);
+    WriteDescribedMembers(json, style);
     json.EndObject();
 }
 
 void WriteJson(JsonWriter& json, const TStyle& style) {
     json.BeginObject();
-    WriteStyleBaseMembers(json, style);
-    json.Field("OUT_LINE_WIDTH_H", style.OUT_LINE_WIDTH_H);
-    json.Field("OUT_LINE_WIDTH_V", style.OUT_LINE_WIDTH_V);
-    json.Field("IN_LINE_WIDTH_H", style.IN_LINE_WIDTH_H);
-    json.Field("IN_LINE_WIDTH_V", style.IN_LINE_WIDTH_V);
-    json.Field("SPACE_UP_DOWN", style.SPACE_UP_DOWN);
-    json.Field("SPACE_LEFT_RIGHT", style.SPACE_LEFT_RIGHT);
-    json.Field("BOOK_TYPE", style.BOOK_TYPE);
-    json.Key("banXin");
-    WriteJson(json, style.banXin);
-    json.Key("headBox");
-    WriteJson(json, style.headBox);
-    json.Field("raisedHead", style.raisedHead);
-    json.Field("SHOW_STAMP", style.SHOW_STAMP);
-    json.Field("BORDER_COLOR", style.BORDER_COLOR);
-    json.Field("BACK_COLOR", style.BACK_COLOR);
-    json.Field("GROUND_IMAGE", style.GROUND_IMAGE);
-    json.Key("ground");
-    WriteJson(json, style.ground);
-    json.Field("GROUND_TYPE", style.GROUND_TYPE);
-    json.Field("BORDER_PICTURE", style.BORDER_PICTURE);
-    json.Key("border");
-    WriteJson(json, style.border);
+    WriteDescribedMembers(json, style);
     json.EndObject();
 }
 

@@ -1,6 +1,7 @@
 // The attached block of parameter files both ways, and the per-style lists of old files.
 #include "params/pra_attached_io.h"
 
+#include "params/pra_described_io.h"
 #include "params/pra_fonts_io.h"
 #include "params/pra_syntax.h"
 #include "params/rich_edit_font.h"
@@ -8,14 +9,6 @@
 namespace moshu {
 
 namespace {
-
-void Push(std::vector<std::u16string>& lines, std::u16string_view key, std::u16string value) {
-    std::u16string line(key);
-    line += u'=';
-    line += value;
-    line += u',';
-    lines.push_back(std::move(line));
-}
 
 std::u16string Numbered(std::u16string_view name, size_t i) {
     return NumberedOpenTag(name, i);
@@ -44,47 +37,21 @@ void AppendRichEditLines(const TRichEditFont& font, std::vector<std::u16string>&
 }
 
 void AppendTechLines(const TTechPara& tech, std::vector<std::u16string>& lines) {
-    // A TYPE or SHAPE other than 0 and 1 is written as the word for 0.
-    Push(lines, u"TYPE", tech.TYPE == TECH_TYPE_KUANG ? u"TYPE_KUANG" : u"TYPE_FANBAI");
-    Push(lines, u"SHAPE", tech.SHAPE == SHAPE_SQUAE ? u"SHAPE_SQUAE" : u"SHAPE_OCTAGON");
-    Push(lines, u"LINE_WIDTH", FormatPraInt(tech.LINE_WIDTH));
-    Push(lines, u"COLOR", FormatPraColor(tech.COLOR));
-    Push(lines, u"MARK", FormatPraText(tech.MARK));
-    Push(lines, u"UP_DOWN", FormatPraInt(tech.UP_DOWN));
-    Push(lines, u"LEFT_RIGHT", FormatPraInt(tech.LEFT_RIGHT));
-    Push(lines, u"WIDTH_DELTA", FormatPraInt(tech.WIDTH_DELTA));
+    AppendDescribedRecord(tech, lines);
 }
 
 void AppendCircleLines(const TCirclePara& circle, std::vector<std::u16string>& lines) {
-    lines.push_back(u"<CIRCLE_PARA>");
-    // Any TYPE other than 0 is written as the filled circle.
-    Push(lines, u"TYPE", circle.TYPE == CIRCLE_TYPE_KUANG ? u"TYPE_KUANG" : u"TYPE_FANBAI");
-    Push(lines, u"LINE_WIDTH", FormatPraInt(circle.LINE_WIDTH));
-    Push(lines, u"COLOR", FormatPraColor(circle.COLOR));
-    Push(lines, u"USE_TEXT_FONT", FormatPraBool(circle.USE_TEXT_FONT));
-    Push(lines, u"MARK", FormatPraText(circle.MARK));
-    lines.push_back(u"</CIRCLE_PARA>");
-    lines.push_back(u"<CIRCLE_FONT>");
-    AppendFontBlockLines(circle.CIRCLE_FONT, lines);
-    lines.push_back(u"</CIRCLE_FONT>");
+    AppendDescribedRecord(circle, lines);
 }
 
 void AppendQuanDianLines(const TQuanDianPara& set, std::vector<std::u16string>& lines) {
     for (size_t j = 0; j < set.chars.size(); ++j) {
-        const TQdChar& qd = set.chars[j];
         lines.push_back(Numbered(u"QD_CHAR", j));
-        lines.push_back(u"<QD_CHAR_PARA>");
-        Push(lines, u"QD_CHAR", FormatPraText(qd.QD_CHAR));
-        Push(lines, u"X_MOVE", FormatPraInt(qd.X_MOVE));
-        Push(lines, u"Y_MOVE", FormatPraInt(qd.Y_MOVE));
-        lines.push_back(u"</QD_CHAR_PARA>");
-        lines.push_back(u"<CHAR_FONT_PARA>");
-        AppendFontBlockLines(qd.CHAR_FONT, lines);
-        lines.push_back(u"</CHAR_FONT_PARA>");
+        AppendDescribedRecord(set.chars[j], lines);
         lines.push_back(u"</QD_CHAR>");
     }
     lines.push_back(u"<QD_PARA>");
-    Push(lines, u"QD_MARK", FormatPraText(set.QD_MARK));
+    AppendDescribedPairs(set, u"QD_PARA", lines);
     lines.push_back(u"</QD_PARA>");
 }
 
@@ -123,35 +90,19 @@ TTechPara ReadTech(std::u16string_view content) {
     bool hasWidthDelta = false;
     bool hasWidthType = false;
     std::u16string_view widthType;
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"TYPE") {
-            if (value == u"TYPE_FANBAI")
-                tech.TYPE = TECH_TYPE_FANBAI;
-            else if (value == u"TYPE_KUANG")
-                tech.TYPE = TECH_TYPE_KUANG;
-        } else if (key == u"SHAPE") {
-            if (value == u"SHAPE_OCTAGON")
-                tech.SHAPE = SHAPE_OCTAGON;
-            else if (value == u"SHAPE_SQUAE")
-                tech.SHAPE = SHAPE_SQUAE;
-        } else if (key == u"LINE_WIDTH") {
-            tech.LINE_WIDTH = ParsePraInt(value);
-        } else if (key == u"COLOR") {
-            tech.COLOR = ParsePraColor(value);
-        } else if (key == u"MARK") {
-            tech.MARK = value;
-        } else if (key == u"UP_DOWN" || key == u"MOVE") {
+    ReadDescribedPairs(tech, {}, content, [&](std::u16string_view key, std::u16string_view value) {
+        if (key == u"MOVE") {  // the old name of UP_DOWN
             tech.UP_DOWN = ParsePraInt(value);
-        } else if (key == u"LEFT_RIGHT") {
-            tech.LEFT_RIGHT = ParsePraInt(value);
-        } else if (key == u"WIDTH_DELTA") {
-            tech.WIDTH_DELTA = ParsePraInt(value);
-            hasWidthDelta = true;
-        } else if (key == u"WIDTH_TYPE") {
+            return true;
+        }
+        if (key == u"WIDTH_TYPE") {
             hasWidthType = true;
             widthType = value;
+            return true;
         }
-    }
+        if (key == u"WIDTH_DELTA") hasWidthDelta = true;  // read by its description
+        return false;
+    });
     // Old files give the frame width as a word: by the character's size, or by the column
     // (also the meaning of a file that gives neither). Another word leaves the new entry's 0.
     if (!hasWidthDelta) {
@@ -177,25 +128,9 @@ void ReadCircleArray(std::vector<TCirclePara>& list, std::u16string_view contain
     ForEachListElement(
         container, u"TCIRCLE", {}, context, [&](std::u16string_view content, int32_t n) {
             TCirclePara& circle = list.emplace_back();
-            for (const auto& [key, value] :
-                 SplitPairs(ExtractElement(content, u"<CIRCLE_PARA>", u"</CIRCLE_PARA>"))) {
-                if (key == u"TYPE") {
-                    if (value == u"TYPE_FANBAI")
-                        circle.TYPE = CIRCLE_TYPE_FANBAI;
-                    else if (value == u"TYPE_KUANG")
-                        circle.TYPE = CIRCLE_TYPE_KUANG;
-                } else if (key == u"LINE_WIDTH") {
-                    circle.LINE_WIDTH = ParsePraInt(value);
-                } else if (key == u"COLOR") {
-                    circle.COLOR = ParsePraColor(value);
-                } else if (key == u"USE_TEXT_FONT") {
-                    circle.USE_TEXT_FONT = ParsePraBool(value);
-                } else if (key == u"MARK") {
-                    circle.MARK = value;
-                }
-            }
-            ReadFontBlock(circle.CIRCLE_FONT,
-                          ExtractElement(content, u"<CIRCLE_FONT>", u"</CIRCLE_FONT>"), context);
+            ReadDescribedPairs(circle, u"CIRCLE_PARA",
+                               ExtractElement(content, u"<CIRCLE_PARA>", u"</CIRCLE_PARA>"));
+            ReadDescribedFonts(circle, content, context);
             circle.index = n;
         });
 }
@@ -208,24 +143,13 @@ void ReadQuanDianArray(std::vector<TQuanDianPara>& list, std::u16string_view con
             ForEachListElement(
                 content, u"QD_CHAR", {}, context, [&](std::u16string_view charContent, int32_t) {
                     TQdChar& qd = set.chars.emplace_back();
-                    for (const auto& [key, value] : SplitPairs(
-                             ExtractElement(charContent, u"<QD_CHAR_PARA>", u"</QD_CHAR_PARA>"))) {
-                        if (key == u"QD_CHAR")
-                            qd.QD_CHAR = value;
-                        else if (key == u"X_MOVE")
-                            qd.X_MOVE = ParsePraInt(value);
-                        else if (key == u"Y_MOVE")
-                            qd.Y_MOVE = ParsePraInt(value);
-                    }
-                    ReadFontBlock(
-                        qd.CHAR_FONT,
-                        ExtractElement(charContent, u"<CHAR_FONT_PARA>", u"</CHAR_FONT_PARA>"),
-                        context);
+                    ReadDescribedPairs(
+                        qd, u"QD_CHAR_PARA",
+                        ExtractElement(charContent, u"<QD_CHAR_PARA>", u"</QD_CHAR_PARA>"));
+                    ReadDescribedFonts(qd, charContent, context);
                 });
-            for (const auto& [key, value] :
-                 SplitPairs(ExtractElement(content, u"<QD_PARA>", u"</QD_PARA>"))) {
-                if (key == u"QD_MARK") set.QD_MARK = value;
-            }
+            ReadDescribedPairs(set, u"QD_PARA",
+                               ExtractElement(content, u"<QD_PARA>", u"</QD_PARA>"));
             set.index = n;
         });
 }

@@ -1,39 +1,12 @@
 // Font pairs and font blocks of parameter files, both ways.
 #include "params/pra_fonts_io.h"
 
+#include "params/pra_described_io.h"
 #include "params/pra_syntax.h"
 
 namespace moshu {
 
 namespace {
-
-std::u16string TypeWord(int32_t type) {
-    switch (type) {
-        case ITALICS:
-            return u"ITALICS";
-        case BOLD:
-            return u"BOLD";
-        case BOLD_ITALICS:
-            return u"BOLD_ITALICS";
-        default:
-            return u"NORMAL";
-    }
-}
-
-std::u16string AlignWord(const TFontPara& font) {
-    switch (font.ALIGN) {
-        case ALIGN_LEFT:
-            return u"LEFT";
-        case ALIGN_RIGHT:
-            return u"RIGHT";
-        case ALIGN_CLOSE:
-            return u"CLOSE";
-        case ALIGN_MOVE:
-            return u"MOVE" + FormatPraInt(font.MOVE);
-        default:
-            return u"MID";
-    }
-}
 
 // The value after its first four characters (a surrogate pair counts as one).
 std::u16string_view AfterFourCharacters(std::u16string_view value) {
@@ -66,17 +39,40 @@ void ReadFontList(std::vector<TFontPara>& list, std::u16string_view container,
 
 }  // namespace
 
+std::u16string FormatFontAlign(const TFontPara& font) {
+    switch (font.ALIGN) {
+        case ALIGN_LEFT:
+            return u"LEFT";
+        case ALIGN_RIGHT:
+            return u"RIGHT";
+        case ALIGN_CLOSE:
+            return u"CLOSE";
+        case ALIGN_MOVE:
+            return u"MOVE" + FormatPraInt(font.MOVE);
+        default:
+            return u"MID";
+    }
+}
+
+void ParseFontAlign(TFontPara& font, std::u16string_view value) {
+    if (value == u"LEFT") {
+        font.ALIGN = ALIGN_LEFT;
+    } else if (value == u"MID") {
+        font.ALIGN = ALIGN_MID;
+    } else if (value == u"RIGHT") {
+        font.ALIGN = ALIGN_RIGHT;
+    } else if (value == u"CLOSE") {
+        font.ALIGN = ALIGN_CLOSE;
+    } else if (value.find(u"MOVE") != std::u16string_view::npos) {
+        // "MOVE250" shifts by 250; the number is read after the first four characters
+        // wherever "MOVE" stands ("XMOVE5" gives 0).
+        font.ALIGN = ALIGN_MOVE;
+        font.MOVE = ParsePraInt(AfterFourCharacters(value));
+    }
+}
+
 void AppendFontPairLines(const TFontPara& font, std::vector<std::u16string>& lines) {
-    lines.push_back(u"NAME=" + FormatPraText(font.NAME) + u",");
-    lines.push_back(u"TYPE=" + TypeWord(font.TYPE) + u",");
-    lines.push_back(u"SIZE=" + FormatPraInt(font.SIZE) + u",");
-    lines.push_back(u"WIDTH=" + FormatPraInt(font.WIDTH) + u",");
-    lines.push_back(u"WORD_HEIGHT=" + FormatPraInt(font.WORD_HEIGHT) + u",");
-    lines.push_back(u"WORD_WIDTH=" + FormatPraInt(font.WORD_WIDTH) + u",");
-    lines.push_back(u"COLOR=" + FormatPraColor(font.COLOR) + u",");
-    lines.push_back(u"ALIGN=" + AlignWord(font) + u",");
-    lines.push_back(u"DOUBLE_LINE=" + FormatPraBool(font.DOUBLE_LINE) + u",");
-    lines.push_back(u"DOWN=" + FormatPraInt(font.DOWN) + u",");
+    AppendDescribedPairs(font, u"BASE_DATA", lines);
 }
 
 void AppendFontBlockLines(const TFontPara& font, std::vector<std::u16string>& lines) {
@@ -100,57 +96,25 @@ void AppendFontBlockLines(const TFontPara& font, std::vector<std::u16string>& li
     AppendFontList(font.pictureCharFonts, lines);
     lines.push_back(u"</TU_PIAN_HAN_ZI_PARA>");
     lines.push_back(u"<USE_PARA>");
-    lines.push_back(u"USE_MAIN_FONT=" + FormatPraBool(font.USE_MAIN_FONT) + u",");
+    AppendDescribedPairs(font, u"USE_PARA", lines);
     lines.push_back(u"</USE_PARA>");
 }
 
 void ReadFontPairs(TFontPara& font, std::u16string_view content, bool withMarkString) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"NAME") {
-            font.NAME = value;
-        } else if (key == u"TYPE") {
-            // Any other word leaves the type as it was.
-            if (value == u"NORMAL")
-                font.TYPE = NORMAL;
-            else if (value == u"ITALICS")
-                font.TYPE = ITALICS;
-            else if (value == u"BOLD")
-                font.TYPE = BOLD;
-            else if (value == u"BOLD_ITALICS")
-                font.TYPE = BOLD_ITALICS;
-        } else if (key == u"SIZE") {
-            font.SIZE = ParsePraInt(value);
-        } else if (key == u"WIDTH") {
-            font.WIDTH = ParsePraInt(value);
-        } else if (key == u"DOWN") {
-            font.DOWN = ParsePraInt(value);
-        } else if (key == u"WORD_HEIGHT" || key == u"HEIGHT") {
-            font.WORD_HEIGHT = ParsePraInt(value);
-        } else if (key == u"WORD_WIDTH" || key == u"LINE_WIDTH") {
-            font.WORD_WIDTH = ParsePraInt(value);
-        } else if (key == u"COLOR") {
-            font.COLOR = ParsePraColor(value);
-        } else if (key == u"DOUBLE_LINE") {
-            font.DOUBLE_LINE = ParsePraBool(value);
-        } else if (key == u"ALIGN") {
-            if (value == u"LEFT") {
-                font.ALIGN = ALIGN_LEFT;
-            } else if (value == u"MID") {
-                font.ALIGN = ALIGN_MID;
-            } else if (value == u"RIGHT") {
-                font.ALIGN = ALIGN_RIGHT;
-            } else if (value == u"CLOSE") {
-                font.ALIGN = ALIGN_CLOSE;
-            } else if (value.find(u"MOVE") != std::u16string_view::npos) {
-                // "MOVE250" shifts by 250; the number is read after the first four
-                // characters wherever "MOVE" stands ("XMOVE5" gives 0).
-                font.ALIGN = ALIGN_MOVE;
-                font.MOVE = ParsePraInt(AfterFourCharacters(value));
-            }
-        } else if (withMarkString && key == u"MARKSTRING") {
-            font.MARK_STRING = value;
-        }
-    }
+    ReadDescribedPairs(font, u"BASE_DATA", content,
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           // Old names of the cell sizes.
+                           if (key == u"HEIGHT") {
+                               font.WORD_HEIGHT = ParsePraInt(value);
+                           } else if (key == u"LINE_WIDTH") {
+                               font.WORD_WIDTH = ParsePraInt(value);
+                           } else if (withMarkString && key == u"MARKSTRING") {
+                               font.MARK_STRING = value;
+                           } else {
+                               return false;
+                           }
+                           return true;
+                       });
 }
 
 void ReadFontBlock(TFontPara& font, std::u16string_view content, PraReadContext& context) {
@@ -175,10 +139,7 @@ void ReadFontBlock(TFontPara& font, std::u16string_view content, PraReadContext&
                  ExtractElement(content, u"<TU_PIAN_HAN_ZI_PARA>", u"</TU_PIAN_HAN_ZI_PARA>"),
                  context);
 
-    for (const auto& [key, value] :
-         SplitPairs(ExtractElement(content, u"<USE_PARA>", u"</USE_PARA>"))) {
-        if (key == u"USE_MAIN_FONT") font.USE_MAIN_FONT = ParsePraBool(value);
-    }
+    ReadDescribedPairs(font, u"USE_PARA", ExtractElement(content, u"<USE_PARA>", u"</USE_PARA>"));
 }
 
 }  // namespace moshu

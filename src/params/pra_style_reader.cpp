@@ -3,6 +3,7 @@
 #include "params/pra_style_reader.h"
 
 #include "params/pra_attached_io.h"
+#include "params/pra_described_io.h"
 #include "params/pra_fonts_io.h"
 #include "params/pra_syntax.h"
 #include "params/rich_edit_font.h"
@@ -60,114 +61,38 @@ bool ApplyOldStripPair(TBanXinPara& strip, std::u16string_view key, std::u16stri
 }
 
 void ReadStripPairs(TBanXinPara& strip, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (ApplyOldStripPair(strip, key, value)) continue;
-        if (key == u"MID_LINE") {
-            strip.MID_LINE = ParsePraInt(value);
-        } else if (key == u"UP_FISH_PIC_NAME") {
-            strip.upFish.fileName = value;
-            strip.upFish.kind = PICTURE_KIND_FISH;
-        } else if (key == u"UP_FISH_PIC_DRAW_TYPE") {
-            strip.upFish.drawType = ParsePraInt(value);
-        } else if (key == u"DOWN_FISH_PIC_NAME") {
-            strip.downFish.fileName = value;
-            strip.downFish.kind = PICTURE_KIND_FISH;
-        } else if (key == u"DOWN_FISH_PIC_DRAW_TYPE") {
-            strip.downFish.drawType = ParsePraInt(value);
-        } else if (key == u"PAGE_POS_TYPE") {
-            strip.PAGE_POS_TYPE =
-                value == u"PAGE_POS_BOTTOM" ? PAGE_POS_BOTTOM : PAGE_POS_TEXT_TAIL;
-        }
-    }
+    ReadDescribedPairs(strip, u"BAN_XIN_PARA", content,
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           if (key != u"MID_LINE_TYPE") return false;
+                           ApplyMidLineType(strip, value);
+                           return true;
+                       });
 }
 
 void ReadFramePairs(TStyle& style, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"NAME") {
-            style.NAME = value;
-        } else if (key == u"OUT_LINE_WIDTH_H") {
-            style.OUT_LINE_WIDTH_H = ParsePraInt(value);
-        } else if (key == u"OUT_LINE_WIDTH_V") {
-            style.OUT_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"IN_LINE_WIDTH_H") {
-            style.IN_LINE_WIDTH_H = ParsePraInt(value);
-        } else if (key == u"IN_LINE_WIDTH_V") {
-            style.IN_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"SPACE_UP_DOWN") {
-            style.SPACE_UP_DOWN = ParsePraInt(value);
-        } else if (key == u"SPACE_LEFT_RIGHT") {
-            style.SPACE_LEFT_RIGHT = ParsePraInt(value);
-        } else if (key == u"BORDER_COLOR") {
-            style.BORDER_COLOR = ParsePraColor(value);
-        } else if (key == u"BACK_COLOR") {
-            style.BACK_COLOR = ParsePraColor(value);
-        } else if (key == u"GROUND_IMAGE") {
-            style.GROUND_IMAGE = ParsePraBool(value);
-        } else if (key == u"GROUND_NAME") {
-            style.ground.fileName = value;
-            style.ground.kind = PICTURE_KIND_GROUND;
-            style.ground.drawType = 2;
-        } else if (key == u"GROUND_TYPE") {
-            if (value == u"GROUND_NORMAL")
-                style.GROUND_TYPE = GROUND_NORMAL;
-            else if (value == u"GROUND_MIRROR")
-                style.GROUND_TYPE = GROUND_MIRROR;
-            else if (value == u"GROUND_DOUBLE")
-                style.GROUND_TYPE = GROUND_DOUBLE;
-            else
-                style.GROUND_TYPE = GROUND_SINGLE;  // GROUND_SINGLE and any other word
-        } else if (key == u"BORDER_PICTURE") {
-            style.BORDER_PICTURE = ParsePraBool(value);
-        } else if (key == u"BORDER_NAME") {
-            style.border.fileName = value;
-            style.border.kind = PICTURE_KIND_BORDER;
-        } else if (key == u"BORDER_PIC_DRAW_TYPE") {
-            style.border.drawType = ParsePraInt(value);
-        } else if (key == u"SHOW_STAMP") {
-            style.SHOW_STAMP = ParsePraBool(value);
-        } else if (key == u"OUT_BORDER") {  // old keys, one value for both directions
-            style.OUT_LINE_WIDTH_H = style.OUT_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"IN_BORDER") {
-            style.IN_LINE_WIDTH_H = style.IN_LINE_WIDTH_V = ParsePraInt(value);
-        } else if (key == u"SPACE") {
-            style.SPACE_UP_DOWN = style.SPACE_LEFT_RIGHT = ParsePraInt(value);
-        } else {
-            ApplyOldStripPair(style.banXin, key, value);
-        }
-    }
-}
-
-void ReadBoxSizePairs(TBoxPara& box, std::u16string_view content) {
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"BOX_WIDTH")
-            box.BOX_WIDTH = ParsePraInt(value);
-        else if (key == u"BOX_HEIGHT")
-            box.BOX_HEIGHT = ParsePraInt(value);
-        else if (key == u"TOP_SPACE")
-            box.TOP_SPACE = ParsePraInt(value);
-        else if (key == u"BOTTOM_SPACE")
-            box.BOTTOM_SPACE = ParsePraInt(value);
-        else if (key == u"LINES")
-            box.LINES = ParsePraInt(value);
-        else if (key == u"TEXT_PER_LINE")
-            box.TEXT_PER_LINE = ParsePraInt(value);
-        else if (key == u"ZHU_PER_LINE")
-            box.ZHU_PER_LINE = ParsePraInt(value);
-        else if (key == u"SPLIT_LINE_WIDTH")
-            box.SPLIT_LINE_WIDTH = ParsePraInt(value);
-    }
+    ReadDescribedPairs(style, u"FRAME", content,
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           // Old keys, one value for both directions.
+                           if (key == u"OUT_BORDER") {
+                               style.OUT_LINE_WIDTH_H = style.OUT_LINE_WIDTH_V = ParsePraInt(value);
+                           } else if (key == u"IN_BORDER") {
+                               style.IN_LINE_WIDTH_H = style.IN_LINE_WIDTH_V = ParsePraInt(value);
+                           } else if (key == u"SPACE") {
+                               style.SPACE_UP_DOWN = style.SPACE_LEFT_RIGHT = ParsePraInt(value);
+                           } else {
+                               // Old files keep the strip's pairs in the frame.
+                               return ApplyOldStripPair(style.banXin, key, value);
+                           }
+                           return true;
+                       });
 }
 
 void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context) {
-    ReadBoxSizePairs(box, Element(content, u"BOX_SIZE"));
+    ReadDescribedPairs(box, u"BOX_SIZE", Element(content, u"BOX_SIZE"));
     NormalizeBox(box);
 
     if (context.version() >= 39) {
-        // Fixed fonts are read even when their element is absent.
-        ReadFontBlock(box.TEXT_FONT, Element(content, u"TEXT_FONT"), context);
-        ReadFontBlock(box.ZHU_FONT, Element(content, u"ZHU_FONT"), context);
-        ReadRichEditFont(box.RICH_TEXT_FONT, Element(content, u"RICH_TEXT_FONT"));
-        ReadRichEditFont(box.RICH_ZHU_FONT, Element(content, u"RICH_ZHU_FONT"));
+        ReadDescribedFonts(box, content, context);
     } else {
         std::u16string_view fonts = Element(content, u"MFONT_GROUP");
         ReadFontBlock(box.TEXT_FONT, Element(fonts, u"TEXT_FONT"), context);
@@ -177,17 +102,14 @@ void ReadBox(TBoxPara& box, std::u16string_view content, PraReadContext& context
         ReadRichEditFont(box.RICH_ZHU_FONT, Element(richFonts, u"ZHU_FONT_H"));
     }
 
-    for (const auto& [key, value] : SplitPairs(Element(content, u"BOX_PARA"))) {
-        if (key == u"DOUBLE_LINE_ZHU") {
-            box.DOUBLE_LINE_ZHU = ParsePraBool(value);
-        } else if (key == u"AUTO_RICH_FONT") {
-            box.AUTO_RICH_FONT = ParsePraBool(value);
-        } else if (key == u"SHOW_SPLIT_LINE") {
-            // -1 asks for a split rule as wide as the inner frame (resolved for files before
-            // version 40 once the frame is known).
-            box.SPLIT_LINE_WIDTH = ParsePraBool(value) ? -1 : 0;
-        }
-    }
+    ReadDescribedPairs(box, u"BOX_PARA", Element(content, u"BOX_PARA"),
+                       [&](std::u16string_view key, std::u16string_view value) {
+                           if (key != u"SHOW_SPLIT_LINE") return false;
+                           // -1 asks for a split rule as wide as the inner frame (resolved
+                           // for files before version 40 once the frame is known).
+                           box.SPLIT_LINE_WIDTH = ParsePraBool(value) ? -1 : 0;
+                           return true;
+                       });
 }
 
 void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& context) {
@@ -195,12 +117,7 @@ void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& conte
     if (context.version() >= 39) {
         std::u16string_view block = Element(content, u"BAN_XIN");
         ReadStripPairs(strip, Element(block, u"BAN_XIN_PARA"));
-        ReadFontBlock(strip.MID_UP_TEXT_FONT, Element(block, u"MID_UP_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_UP_ZHU_FONT, Element(block, u"MID_UP_ZHU_FONT"), context);
-        ReadFontBlock(strip.MID_MID_TEXT_FONT, Element(block, u"MID_MID_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_MID_ZHU_FONT, Element(block, u"MID_MID_ZHU_FONT"), context);
-        ReadFontBlock(strip.MID_DOWN_TEXT_FONT, Element(block, u"MID_DOWN_TEXT_FONT"), context);
-        ReadFontBlock(strip.MID_DOWN_ZHU_FONT, Element(block, u"MID_DOWN_ZHU_FONT"), context);
+        ReadDescribedFonts(strip, block, context);
         return;
     }
     // Old files: the strip pairs stand in FRAME; the fonts in one element per text.
@@ -217,30 +134,12 @@ void ReadStrip(TStyle& style, std::u16string_view content, PraReadContext& conte
 
 void ReadPunctuation(TStyle& style, std::u16string_view content) {
     TBiaoDianPara& marks = style.punctuation;
-    for (const auto& [key, value] : SplitPairs(content)) {
-        if (key == u"BIAODIAN_TYPE") {
-            if (value == u"NO")
-                marks.BIAODIAN_TYPE = BIAODIAN_NO;
-            else if (value == u"JUDOU")
-                marks.BIAODIAN_TYPE = BIAODIAN_JUDOU;
-            else if (value == u"JUDIAN")
-                marks.BIAODIAN_TYPE = BIAODIAN_JUDIAN;
-            else if (value == u"PUTONG")
-                marks.BIAODIAN_TYPE = BIAODIAN_PUTONG;
-            else
-                marks.BIAODIAN_TYPE = BIAODIAN_ZHINENG;  // ZHINENG and any other word
-        } else if (key == u"USE_TEXT_COLOR") {
-            // Old files wrote this flag in lower case.
-            marks.USE_TEXT_COLOR = value == u"TRUE" || value == u"true";
-        } else if (key == u"BIAO_DIAN_COLOR") {
-            // Written as a decimal integer, not as hexadecimal digits.
-            marks.BIAO_DIAN_COLOR = static_cast<uint32_t>(ParsePraInt(value));
-        } else if (key == u"X_MOVE") {
-            marks.X_MOVE = ParsePraInt(value);
-        } else if (key == u"Y_MOVE") {
-            marks.Y_MOVE = ParsePraInt(value);
-        }
-    }
+    ReadDescribedPairs(marks, {}, content, [&](std::u16string_view key, std::u16string_view value) {
+        if (key != u"USE_TEXT_COLOR") return false;
+        // Old files wrote this flag in lower case.
+        marks.USE_TEXT_COLOR = value == u"TRUE" || value == u"true";
+        return true;
+    });
 
     // The shifts relative to the text font's glyph, for drawing at any size.
     double w = style.textBox.TEXT_FONT.WIDTH;

@@ -1,6 +1,7 @@
 // Writing a parameter file: the version-40 document, one tag or pair a line.
 #include "files/text_line_file.h"
 #include "params/pra_attached_io.h"
+#include "params/pra_described_io.h"
 #include "params/pra_file.h"
 #include "params/pra_fonts_io.h"
 #include "params/pra_syntax.h"
@@ -11,14 +12,6 @@ namespace moshu {
 namespace {
 
 using Lines = std::vector<std::u16string>;
-
-void Pair(Lines& lines, std::u16string_view key, const std::u16string& value) {
-    std::u16string line(key);
-    line += u'=';
-    line += value;
-    line += u',';
-    lines.push_back(std::move(line));
-}
 
 void Open(Lines& lines, std::u16string_view name) {
     lines.push_back(u"<" + std::u16string(name) + u">");
@@ -34,13 +27,6 @@ void FontElement(Lines& lines, std::u16string_view name, const TFontPara& font) 
     Close(lines, name);
 }
 
-void RichFontElement(Lines& lines, std::u16string_view name, const TRichEditFont& font) {
-    Open(lines, name);
-    for (auto& line : RichEditFontLines(font))
-        lines.push_back(std::move(line));
-    Close(lines, name);
-}
-
 std::u16string BookTypeWord(int32_t type) {
     switch (type) {
         case BOOK_XIAN_ZHUANG:
@@ -49,47 +35,6 @@ std::u16string BookTypeWord(int32_t type) {
             return u"BOOK_JING_ZHE";
         default:
             return u"BOOK_JUAN_ZHOU";
-    }
-}
-
-std::u16string GroundTypeWord(int32_t type) {
-    switch (type) {
-        case GROUND_SINGLE:
-            return u"GROUND_SINGLE";
-        case GROUND_MIRROR:
-            return u"GROUND_MIRROR";
-        case GROUND_DOUBLE:
-            return u"GROUND_DOUBLE";
-        default:
-            return u"GROUND_NORMAL";
-    }
-}
-
-std::u16string PageShowWord(int32_t type) {
-    switch (type) {
-        case PAGE_SHOW_TEXT:
-            return u"PAGE_SHOW_TEXT";
-        case PAGE_SHOW_RIGHT:
-            return u"PAGE_SHOW_RIGHT";
-        case PAGE_SHOW_DOUBLE:
-            return u"PAGE_SHOW_DOUBLE";
-        default:
-            return u"PAGE_SHOW_BY_ONE_PAGE";
-    }
-}
-
-std::u16string PunctuationWord(int32_t type) {
-    switch (type) {
-        case BIAODIAN_NO:
-            return u"NO";
-        case BIAODIAN_JUDOU:
-            return u"JUDOU";
-        case BIAODIAN_JUDIAN:
-            return u"JUDIAN";
-        case BIAODIAN_PUTONG:
-            return u"PUTONG";
-        default:
-            return u"ZHINENG";
     }
 }
 
@@ -105,95 +50,9 @@ void AppendCover(Lines& lines, const LayoutParams& set, const std::u16string& na
     }
 }
 
-void AppendFrame(Lines& lines, const TStyle& style) {
-    Open(lines, u"FRAME");
-    Pair(lines, u"NAME", FormatPraText(style.NAME));
-    Pair(lines, u"OUT_LINE_WIDTH_H", FormatPraInt(style.OUT_LINE_WIDTH_H));
-    Pair(lines, u"OUT_LINE_WIDTH_V", FormatPraInt(style.OUT_LINE_WIDTH_V));
-    Pair(lines, u"IN_LINE_WIDTH_H", FormatPraInt(style.IN_LINE_WIDTH_H));
-    Pair(lines, u"IN_LINE_WIDTH_V", FormatPraInt(style.IN_LINE_WIDTH_V));
-    Pair(lines, u"SPACE_UP_DOWN", FormatPraInt(style.SPACE_UP_DOWN));
-    Pair(lines, u"SPACE_LEFT_RIGHT", FormatPraInt(style.SPACE_LEFT_RIGHT));
-    Pair(lines, u"BORDER_COLOR", FormatPraColor(style.BORDER_COLOR));
-    Pair(lines, u"BACK_COLOR", FormatPraColor(style.BACK_COLOR));
-    Pair(lines, u"GROUND_IMAGE", FormatPraBool(style.GROUND_IMAGE));
-    Pair(lines, u"GROUND_NAME", FormatPraText(style.ground.fileName));
-    Pair(lines, u"GROUND_TYPE", GroundTypeWord(style.GROUND_TYPE));
-    Pair(lines, u"BORDER_PICTURE", FormatPraBool(style.BORDER_PICTURE));
-    Pair(lines, u"BORDER_NAME", FormatPraText(style.border.fileName));
-    Pair(lines, u"BORDER_PIC_DRAW_TYPE", FormatPraInt(style.border.drawType));
-    Pair(lines, u"SHOW_STAMP", FormatPraBool(style.SHOW_STAMP));
-    Close(lines, u"FRAME");
-}
-
-void AppendBox(Lines& lines, std::u16string_view element, const TBoxPara& box) {
-    Open(lines, element);
-    Open(lines, u"BOX_SIZE");
-    Pair(lines, u"BOX_WIDTH", FormatPraInt(box.BOX_WIDTH));
-    Pair(lines, u"BOX_HEIGHT", FormatPraInt(box.BOX_HEIGHT));
-    Pair(lines, u"TOP_SPACE", FormatPraInt(box.TOP_SPACE));
-    Pair(lines, u"BOTTOM_SPACE", FormatPraInt(box.BOTTOM_SPACE));
-    Pair(lines, u"LINES", FormatPraInt(box.LINES));
-    Pair(lines, u"TEXT_PER_LINE", FormatPraInt(box.TEXT_PER_LINE));
-    Pair(lines, u"ZHU_PER_LINE", FormatPraInt(box.ZHU_PER_LINE));
-    Pair(lines, u"SPLIT_LINE_WIDTH", FormatPraInt(box.SPLIT_LINE_WIDTH));
-    Close(lines, u"BOX_SIZE");
-    FontElement(lines, u"TEXT_FONT", box.TEXT_FONT);
-    FontElement(lines, u"ZHU_FONT", box.ZHU_FONT);
-    RichFontElement(lines, u"RICH_TEXT_FONT", box.RICH_TEXT_FONT);
-    RichFontElement(lines, u"RICH_ZHU_FONT", box.RICH_ZHU_FONT);
-    Open(lines, u"BOX_PARA");
-    Pair(lines, u"DOUBLE_LINE_ZHU", FormatPraBool(box.DOUBLE_LINE_ZHU));
-    Pair(lines, u"AUTO_RICH_FONT", FormatPraBool(box.AUTO_RICH_FONT));
-    Close(lines, u"BOX_PARA");
-    Close(lines, element);
-}
-
-void AppendStrip(Lines& lines, const TBanXinPara& strip) {
-    Open(lines, u"BAN_XIN");
-    Open(lines, u"BAN_XIN_PARA");
-    Pair(lines, u"MID_WIDTH", FormatPraInt(strip.MID_WIDTH));
-    Pair(lines, u"MID_UP_HEIGHT", FormatPraInt(strip.MID_UP_HEIGHT));
-    Pair(lines, u"MID_MID_HEIGHT", FormatPraInt(strip.MID_MID_HEIGHT));
-    Pair(lines, u"MID_LINE", FormatPraInt(strip.MID_LINE));
-    Pair(lines, u"UP_FISH_TYPE", FormatPraInt(strip.UP_FISH_TYPE));
-    Pair(lines, u"DOWN_FISH_TYPE", FormatPraInt(strip.DOWN_FISH_TYPE));
-    Pair(lines, u"UP_FISH_PIC_NAME", FormatPraText(strip.upFish.fileName));
-    Pair(lines, u"UP_FISH_PIC_DRAW_TYPE", FormatPraInt(strip.upFish.drawType));
-    Pair(lines, u"DOWN_FISH_PIC_NAME", FormatPraText(strip.downFish.fileName));
-    Pair(lines, u"DOWN_FISH_PIC_DRAW_TYPE", FormatPraInt(strip.downFish.drawType));
-    Pair(lines, u"SHOW_MID_DOWN", FormatPraBool(strip.SHOW_MID_DOWN));
-    Pair(lines, u"PAGE_SHOW_TYPE", PageShowWord(strip.PAGE_SHOW_TYPE));
-    Pair(lines, u"PAGE_POS_TYPE",
-         strip.PAGE_POS_TYPE == PAGE_POS_BOTTOM ? u"PAGE_POS_BOTTOM" : u"PAGE_POS_TEXT_TAIL");
-    Close(lines, u"BAN_XIN_PARA");
-    FontElement(lines, u"MID_UP_TEXT_FONT", strip.MID_UP_TEXT_FONT);
-    FontElement(lines, u"MID_UP_ZHU_FONT", strip.MID_UP_ZHU_FONT);
-    FontElement(lines, u"MID_MID_TEXT_FONT", strip.MID_MID_TEXT_FONT);
-    FontElement(lines, u"MID_MID_ZHU_FONT", strip.MID_MID_ZHU_FONT);
-    FontElement(lines, u"MID_DOWN_TEXT_FONT", strip.MID_DOWN_TEXT_FONT);
-    FontElement(lines, u"MID_DOWN_ZHU_FONT", strip.MID_DOWN_ZHU_FONT);
-    Close(lines, u"BAN_XIN");
-}
-
-void AppendPunctuation(Lines& lines, const TBiaoDianPara& marks) {
-    Open(lines, u"BIAO_DIAN");
-    Pair(lines, u"BIAODIAN_TYPE", PunctuationWord(marks.BIAODIAN_TYPE));
-    Pair(lines, u"USE_TEXT_COLOR", FormatPraBool(marks.USE_TEXT_COLOR));
-    // The colour of the marks is written as a decimal integer.
-    Pair(lines, u"BIAO_DIAN_COLOR", FormatPraInt(static_cast<int32_t>(marks.BIAO_DIAN_COLOR)));
-    Pair(lines, u"X_MOVE", FormatPraInt(marks.X_MOVE));
-    Pair(lines, u"Y_MOVE", FormatPraInt(marks.Y_MOVE));
-    Close(lines, u"BIAO_DIAN");
-}
-
 void AppendStyle(Lines& lines, const TStyle& style) {
     Open(lines, u"STYLE");
-    AppendFrame(lines, style);
-    AppendBox(lines, u"TEXT_BOX", style.textBox);
-    AppendBox(lines, u"HEAD_BOX", style.headBox);
-    AppendStrip(lines, style.banXin);
-    AppendPunctuation(lines, style.punctuation);
+    AppendDescribedRecord(style, lines);
     Close(lines, u"STYLE");
 }
 

@@ -60,6 +60,24 @@ TEST(ParamsCommand, WriteThenReadGivesTheSameSetAndBytes) {
     EXPECT_EQ(bytes.substr(0, 14), std::string("\xFF\xFE<\0H\0E\0A\0D\0>\0", 14));
 }
 
+// A set using every kind of member (pictures, choices with unknown words, old keys and
+// spellings, fallback fonts, a shifted alignment, every attached list): its JSON and its
+// written file are recorded, and both must stay the same to the byte however the members
+// are listed in the code.
+TEST(ParamsCommand, EveryKindOfMemberGivesTheRecordedJsonAndFile) {
+    const std::string data = std::string(MOSHU_SOURCE_DIR) + "/tests/params_file/data/";
+    ScratchDir dir;
+    const std::string written = dir.File("written.pra");
+    std::string json;
+    ASSERT_EQ(
+        RunCommand(Moshu("params " + data + "v40_every_kind_of_member.pra --write " + written),
+                   &json),
+        0);
+    EXPECT_EQ(json, test::ReadBytes(data + "v40_every_kind_of_member.json"));
+    EXPECT_EQ(test::ReadBytes(written),
+              test::ReadBytes(data + "v40_every_kind_of_member.written.pra"));
+}
+
 TEST(ParamsCommand, FailuresAndUsage) {
     ScratchDir dir;
     test::WriteBytes(dir.File("bad.pra"), "no header here");
