@@ -1,13 +1,14 @@
 // Shared helpers of the test suite: scratch folders and whole-file byte access.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace moshu::test {
 
 // A fresh empty folder for one test, removed when the object goes away.
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
@@ -17,8 +18,22 @@ public:
     // path() + "/" + name
     std::string File(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
+};
+
+// Sets (or, with no value, removes) an environment variable for the life of the object and
+// puts back what it was.
+class EnvVar {
+  public:
+    EnvVar(const char* name, std::optional<std::string> value);
+    ~EnvVar();
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 std::string ReadBytes(const std::string& path);

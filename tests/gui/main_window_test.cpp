@@ -79,11 +79,6 @@ std::u16string U(const std::string& path) {
     return QString::fromStdString(path).toStdU16String();
 }
 
-void CopyFile(const std::string& from, const std::string& to) {
-    std::filesystem::create_directories(std::filesystem::path(to).parent_path());
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-}
-
 // A text of a few columns, so that it typesets quickly.
 void WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -136,9 +131,10 @@ TEST_F(MainWindowTest, EveryCommandAndPaneCarriesItsCaption) {
         QAction* action = window_->action(info.id);
         ASSERT_NE(action, nullptr) << info.id;
         EXPECT_EQ(action->text(), label) << info.id;
-        if (!info.shortcut.empty())
+        if (!info.shortcut.empty()) {
             EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
                       QString::fromUtf8(info.shortcut.data(), info.shortcut.size()));
+        }
     }
     // The toolbars hold their commands in their order, each button named by its caption
     // for assistive tools.

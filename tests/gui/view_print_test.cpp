@@ -353,8 +353,9 @@ TEST_F(ViewPrintTest, PageSetupKeepsMarginsAndOrientation) {
     ASSERT_TRUE(asked);
     EXPECT_EQ(window_->printSetup().orientation, kPrintLandscape);
     const PrintMargins m = window_->printSetup().margins;
-    if (window_->printer().outputFormat() != QPrinter::NativeFormat)
+    if (window_->printer().outputFormat() != QPrinter::NativeFormat) {
         EXPECT_EQ(m, (PrintMargins{1250, 1500, 500, 700}));
+    }
 
     // Cancelled: nothing changes.
     const PrintSetup before = window_->printSetup();

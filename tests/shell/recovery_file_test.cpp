@@ -20,18 +20,7 @@ using namespace std::string_literals;
 namespace moshu {
 namespace {
 
-class EnvVar {
-  public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-    ~EnvVar() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::EnvVar;
 
 RecoveryText Sample() {
     return {u"/home/u/論語.txt", 1765600000, u"子曰：學而時習之\r\n"};
