@@ -47,7 +47,7 @@ namespace {
 int Report(bool ok, const std::string& error, std::u16string_view done,
            std::u16string_view failed) {
     if (!ok) {
-        std::fprintf(stderr, "%s %s\n%s\n", Utf16ToUtf8(kMsgOpenWriteFailed).c_str(), error.c_str(),
+        std::fprintf(stderr, "%s %s\n%s\n", Utf16ToUtf8(kFileWriteError).c_str(), error.c_str(),
                      Utf16ToUtf8(failed).c_str());
         return 1;
     }

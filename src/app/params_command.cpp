@@ -7,6 +7,7 @@
 #include "app/params_json.h"
 #include "app/standard_output.h"
 #include "app/subcommands.h"
+#include "files/messages.h"
 #include "files/utf.h"
 #include "params/pra_file.h"
 
@@ -55,8 +56,7 @@ int RunParams(int argc, char** argv, int first) {
 
     if (auto out = options.Value("--write")) {
         if (!WritePra(set, Utf8ToUtf16(*out), &reason)) {
-            std::fprintf(stderr, "%s %s\n", Utf16ToUtf8(u"打開文件寫出錯！").c_str(),
-                         reason.c_str());
+            std::fprintf(stderr, "%s %s\n", Utf16ToUtf8(kFileWriteError).c_str(), reason.c_str());
             return 1;
         }
     }

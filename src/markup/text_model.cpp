@@ -140,7 +140,7 @@ bool VData::LoadText(const std::u16string& path) {
     std::vector<std::u16string> lines;
     std::string error;
     if (!ReadTextLines(StripExtension(path) + u".txt", lines, &error)) {
-        ShowMessage(u"打开预处理文本文件出错！ " + Utf8ToUtf16(error));
+        ShowMessage(kTextReadError + u" " + Utf8ToUtf16(error));
         return false;
     }
     s_txtArray.swap(lines);

@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "files/messages.h"
 #include "params/layout_params.h"
 
 namespace moshu {
 
 inline constexpr int kPraVersion = 40;
 inline constexpr int kOldestPraVersion = 25;
-
-// The message of a failed import.
-inline const std::u16string kPraReadError = u"打开版式參數文件出错！";
 
 // The lines of the version-40 document for the set.
 std::vector<std::u16string> PraDocumentLines(const LayoutParams& set);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/messages.h"
 #include "params/layout_params.h"
 #include "shell/command_table.h"
 #include "shell/contents_export.h"
@@ -24,8 +25,6 @@
 #include "shell/user_dialogs.h"
 
 namespace moshu {
-
-inline constexpr std::u16string_view kTextReadError = u"打开预处理文本文件出错！";
 
 // What the session asks of the window.
 class SessionView {

@@ -28,7 +28,7 @@ std::u16string DotExtension(const KindTexts& texts) {
 }
 
 void TellWriteFailure(const std::u16string& path, const KindTexts& texts, UserDialogs& dialogs) {
-    dialogs.Tell(std::u16string(kMsgOpenWriteFailed) + u"\n" + path);
+    dialogs.Tell(std::u16string(kFileWriteError) + u"\n" + path);
     dialogs.Tell(std::u16string(texts.failed));
 }
 
@@ -148,14 +148,14 @@ bool ExportProjectContents(ContentsExportKind kind, const ProgramState& state,
                 case ContentsExportHost::OpenResult::Unreadable:
                     // Exporting whatever was open before under this text's name would be
                     // wrong; the text is left out and the others still get their files.
-                    dialogs.Tell(std::u16string(kMsgTextReadError) + u"\n" + textPath);
+                    dialogs.Tell(std::u16string(kTextReadError) + u"\n" + textPath);
                     skipped = true;
                     break;
                 case ContentsExportHost::OpenResult::Opened: {
                     const std::u16string out =
                         ProjectOutputPath(textPath, project.path, outputFolder, extension);
                     if (!WriteContentsExport(kind, out, host.Contents(), options)) {
-                        dialogs.Tell(std::u16string(kMsgOpenWriteFailed) + u"\n" + out);
+                        dialogs.Tell(std::u16string(kFileWriteError) + u"\n" + out);
                         end = End::Failed;
                     }
                     break;

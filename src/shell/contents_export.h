@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/messages.h"
 #include "pages/composition.h"
 #include "shell/contents_files.h"
 #include "shell/program_state.h"
@@ -17,7 +18,6 @@
 
 namespace moshu {
 
-inline constexpr std::u16string_view kMsgTextReadError = u"打开预处理文本文件出错！";
 inline constexpr std::u16string_view kBookmarksFilter = u"書籤文件(*.mrk)|*.mrk||";
 inline constexpr std::u16string_view kContentsFilter = u"目錄文件(*.cnts)|*.cnts||";
 inline constexpr std::u16string_view kBookmarksFolder = u"Marks";

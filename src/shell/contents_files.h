@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "files/messages.h"
 #include "pages/composition.h"
 
 namespace moshu {
 
 // Messages of the exports.
-inline constexpr std::u16string_view kMsgOpenWriteFailed = u"打開文件寫出錯！";
 inline constexpr std::u16string_view kMsgBookmarksDone = u"生成書籤文件成功！";
 inline constexpr std::u16string_view kMsgBookmarksFailed = u"生成書籤文件失敗！";
 inline constexpr std::u16string_view kMsgBookmarksCancelled = u"用戶取消生成書籤文件！";
@@ -62,7 +62,7 @@ std::vector<std::u16string> ContentsLines(const ContentsNodes& tree, const Conte
 
 // Write the files through a temporary file beside `path`; false when the file could not be
 // created or written (the old file, if any, is then untouched), with the path and the
-// reason in `error`. The caller reports kMsgOpenWriteFailed and the failure message.
+// reason in `error`. The caller reports kFileWriteError and the failure message.
 bool WriteBookmarkFile(const std::u16string& path, const std::u16string& title,
                        const ContentsNodes& tree, int32_t hasCover, bool doublePage,
                        std::string* error = nullptr);

@@ -14,8 +14,6 @@ namespace moshu {
 
 namespace {
 
-const std::u16string kTextReadError = u"打开预处理文本文件出错！";
-
 // A note's first characters, to name it in a message.
 constexpr size_t kQuotedNoteUnits = 12;
 

@@ -100,7 +100,7 @@ bool ImportParams(ProgramState& state, ShellHost& host, UserDialogs& dialogs) {
     const auto path = dialogs.ChooseFile(choice);
     if (!path) return false;
     if (!host.ReadParams(*path)) {
-        dialogs.Tell(std::u16string(kParamsReadError));
+        dialogs.Tell(std::u16string(kPraReadError));
         return false;
     }
     state.paramsModified = true;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "files/messages.h"
 #include "params/layout_params.h"
 #include "shell/program_state.h"
 #include "shell/user_dialogs.h"
@@ -14,9 +15,7 @@ namespace moshu {
 
 inline constexpr std::u16string_view kAskSaveText = u"預處理文本已修改，是否保存？";
 inline constexpr std::u16string_view kAskSaveParams = u"是否保存當前版式參數？";
-inline constexpr std::u16string_view kParamsReadError = u"打开版式參數文件出错！";
 inline constexpr std::u16string_view kParamsSaved = u"参数保存结束！";
-inline constexpr std::u16string_view kFileWriteError = u"打開文件寫出錯！";
 inline constexpr std::u16string_view kParamsFilter = u"參數文件(*.pra)|*.pra||";
 inline constexpr std::u16string_view kTextFilter = u"預處理文本文件(*.txt)|*.txt||";
 
