@@ -1,0 +1,66 @@
+#include "gui/dialog_controls.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolTip>
+
+namespace moshu {
+
+QColor ToQColor(uint32_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+uint32_t FromQColor(const QColor& colour) {
+    return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
+           (static_cast<uint32_t>(colour.blue()) << 16);
+}
+
+NumberField::NumberField(std::function<std::u16string(std::u16string_view)> take, QWidget* parent)
+    : QLineEdit(parent), take_(std::move(take)) {
+    connect(this, &QLineEdit::editingFinished, this, &NumberField::Finish);
+}
+
+void NumberField::Show(const std::u16string& text) {
+    shown_ = Q(text);
+    if (this->text() != shown_) setText(shown_);
+}
+
+void NumberField::Finish() {
+    if (text() == shown_) return;
+    const std::u16string error = take_(text().toStdU16String());
+    if (error.empty()) {
+        shown_ = text();
+        return;
+    }
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), Q(error), this);
+    setAccessibleDescription(Q(error));
+    selectAll();
+    setFocus();
+}
+
+ColourSwatch::ColourSwatch(QWidget* parent) : QPushButton(parent) {
+    setFixedSize(48, 22);
+}
+
+void ColourSwatch::SetColour(uint32_t colour) {
+    QPixmap pixmap(36, 14);
+    pixmap.fill(ToQColor(colour));
+    QPainter painter(&pixmap);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    setIcon(QIcon(pixmap));
+    setIconSize(pixmap.size());
+    setToolTip(ToQColor(colour).name());
+}
+
+QStringList InstalledFaces() {
+    QStringList faces = QFontDatabase::families();
+    faces.sort(Qt::CaseInsensitive);
+    faces.removeDuplicates();
+    return faces;
+}
+
+}  // namespace moshu

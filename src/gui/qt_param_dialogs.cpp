@@ -1,0 +1,68 @@
+#include "gui/qt_param_dialogs.h"
+
+#include <QColorDialog>
+#include <QMessageBox>
+
+#include "gui/dialog_controls.h"
+
+namespace moshu {
+
+// Each dialog's method is one block, kept apart from the others.
+
+// --- layout font dialog ---
+bool QtParamDialogs::EditLayoutFont(TFontPara&, FontSwitches) {
+    return false;
+}
+
+// --- text-pane font dialog ---
+bool QtParamDialogs::EditTextPaneFont(TRichEditFont&) {
+    return false;
+}
+
+// --- text box dialog ---
+bool QtParamDialogs::EditTextBox(TBoxPara&, bool) {
+    return false;
+}
+
+// --- centre-strip dialog ---
+bool QtParamDialogs::EditBanXin(TBanXinPara&) {
+    return false;
+}
+
+// --- punctuation dialog ---
+bool QtParamDialogs::EditPunctuation(PunctuationChoice&, uint32_t) {
+    return false;
+}
+
+// --- picture dialogs ---
+bool QtParamDialogs::ChoosePicture(PictureChoice&) {
+    return false;
+}
+
+// --- special-format dialog ---
+bool QtParamDialogs::EditTech(TTechPara&) {
+    return false;
+}
+
+// --- circle dialog ---
+bool QtParamDialogs::EditCircle(TCirclePara&) {
+    return false;
+}
+
+// --- circle-dot dialog ---
+bool QtParamDialogs::EditQuanDian(TQuanDianPara&) {
+    return false;
+}
+
+// --- shared ---
+std::optional<uint32_t> QtParamDialogs::ChooseColour(uint32_t colour) {
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent_);
+    if (!chosen.isValid()) return std::nullopt;
+    return FromQColor(chosen);
+}
+
+void QtParamDialogs::Tell(const std::u16string& message) {
+    QMessageBox::information(parent_, QString(), Q(message));
+}
+
+}  // namespace moshu
