@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/data_folders.h"
 #include "files/paths.h"
 #include "files/text_line_file.h"
 #include "files/utf.h"
@@ -249,6 +250,19 @@ std::u16string AppSession::ParamsPath() const {
 void AppSession::TypesetAgain() {
     // The run starts from the first style whatever style the last one ended in.
     Retypeset(state.currentView);
+}
+
+void AppSession::ParamsApplied() {
+    state.paramsModified = true;
+    Retypeset(state.currentView);
+}
+
+PictureFolders AppSession::PictureFolderSet() const {
+    if (document_) return FoldersOf(*document_);
+    PictureFolders folders;
+    folders.dataFolder = DataFolder();
+    folders.textFolder = u".";
+    return folders;
 }
 
 bool AppSession::SaveTextAs() {

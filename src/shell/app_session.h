@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/param_dialogs.h"
 #include "files/messages.h"
 #include "params/layout_params.h"
 #include "shell/command_table.h"
@@ -41,7 +42,7 @@ class SessionView {
     virtual ViewNavigator& Views() = 0;
 };
 
-class AppSession : public ShellHost, public ProjectFiles {
+class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
   public:
     AppSession(SessionView& view, UserDialogs& dialogs);
 
@@ -111,6 +112,12 @@ class AppSession : public ShellHost, public ProjectFiles {
     std::u16string ParamsPath() const override;
     void TypesetAgain() override;
     void ClearPanes() override;
+
+    // ParamsHost: the parameter windows edit the session's set.
+    LayoutParams& EditableParams() override { return params_; }
+    void ParamsApplied() override;
+    PictureFolders PictureFolderSet() const override;
+    bool DoublePage() const override { return state.doublePage; }
 
     // ProjectFiles
     int32_t FileCount() const override { return project_ ? project_->fileCount() : 0; }

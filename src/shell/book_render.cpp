@@ -17,14 +17,6 @@ namespace {
 constexpr double kPdfZoom = 4.0;
 constexpr double kPointsPerLayoutPixel = 0.75;
 
-PictureFolders FoldersOf(const Document& document) {
-    PictureFolders folders;
-    folders.dataFolder = DataFolder();
-    folders.textFolder = FolderOf(document.textPath());
-    if (folders.textFolder.empty()) folders.textFolder = u".";
-    return folders;
-}
-
 // Sizes and places do not depend on the canvas: they are measured on one that draws nothing.
 class NullCanvas : public Canvas {
   protected:

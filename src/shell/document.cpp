@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/data_folders.h"
 #include "files/paths.h"
 #include "files/text_line_file.h"
 #include "files/utf.h"
@@ -205,6 +206,14 @@ bool Document::IsSourceFile(const std::string& path) const {
     struct stat st;
     if (path.empty() || stat(path.c_str(), &st) != 0) return false;
     return SameFile(st, textPath_) || SameFile(st, praPath_);
+}
+
+PictureFolders FoldersOf(const Document& document) {
+    PictureFolders folders;
+    folders.dataFolder = DataFolder();
+    folders.textFolder = FolderOf(document.textPath());
+    if (folders.textFolder.empty()) folders.textFolder = u".";
+    return folders;
 }
 
 }  // namespace moshu

@@ -17,6 +17,7 @@
 #include "markup/text_model.h"
 #include "pages/composition.h"
 #include "params/layout_params.h"
+#include "pictures/picture_files.h"
 #include "typeset/typeset_book.h"
 #include "typeset/typeset_run.h"
 
@@ -105,5 +106,8 @@ class Document {
     int32_t unclosedNoteLine_ = -1;
     uint64_t revision_ = 0;
 };
+
+// Where the pictures of a document are looked for: the data folder and the text's folder.
+PictureFolders FoldersOf(const Document& document);
 
 }  // namespace moshu
