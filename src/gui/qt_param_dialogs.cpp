@@ -4,19 +4,27 @@
 #include <QMessageBox>
 
 #include "gui/dialog_controls.h"
+#include "gui/layout_font_dialog.h"
+#include "gui/text_font_dialog.h"
 
 namespace moshu {
 
 // Each dialog's method is one block, kept apart from the others.
 
 // --- layout font dialog ---
-bool QtParamDialogs::EditLayoutFont(TFontPara&, FontSwitches) {
-    return false;
+bool QtParamDialogs::EditLayoutFont(TFontPara& font, FontSwitches switches) {
+    LayoutFontDialog dialog(font, switches, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // The plain values, MARK_STRING, both lists and USE_MAIN_FONT: the whole working copy.
+    font = dialog.model().mainCopy();
+    return true;
 }
 
 // --- text-pane font dialog ---
-bool QtParamDialogs::EditTextPaneFont(TRichEditFont&) {
-    return false;
+bool QtParamDialogs::EditTextPaneFont(TRichEditFont& font) {
+    TextFontDialog dialog(font, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return dialog.model().Accept(font);
 }
 
 // --- text box dialog ---
