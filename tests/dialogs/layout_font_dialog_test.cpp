@@ -199,6 +199,12 @@ TEST(MDlgFont, ListMenuOffersItsEntriesAndAddsANewFontInThePanel) {
     dialog.SetFace(FontPanel::Right, u"B");
     dialog.AddButton();
     EXPECT_EQ(RowTexts(dialog), (std::vector<std::u16string>{u"1 A", u"2> B"}));
+    // The font in the panel keeps its edits when the menu makes a new one.
+    dialog.ClickRow(0);
+    dialog.SetFace(FontPanel::Right, u"A3");
+    dialog.MenuAdd();
+    EXPECT_EQ(dialog.mainCopy().fallbackFonts[0].NAME, u"A3");
+    EXPECT_EQ(dialog.panelCopy().NAME, u"");
 }
 
 TEST(MDlgFont, PictureCharacterPanelFollowsUseMainFont) {
@@ -258,6 +264,24 @@ TEST(MDlgFont, PictureModeOnTheMainFontNeverOverwritesAFallbackFont) {
     dialog.ClickRow(0);
     EXPECT_TRUE(dialog.Enabled(Ids::kRight.size));
     EXPECT_TRUE(dialog.Enabled(Ids::kRight.align[ALIGN_MOVE]));
+}
+
+TEST(MDlgFont, ListChangesInPictureModeLeaveThePictureFontInThePanel) {
+    FakeDialogs dialogs;
+    MDlgFont dialog(WithFallbacks({u"A", u"B"}), kAllOn, dialogs);
+    const auto fallbacks = dialog.mainCopy().fallbackFonts;
+    dialog.PictureButton();
+    dialog.ToggleUseMainFont();
+    EXPECT_EQ(dialog.SetField(Ids::kRight.size, u"20"), u"");
+    dialog.MenuMoveToTop(1);
+    EXPECT_EQ(dialog.panelCopy().SIZE, 2000);
+    EXPECT_EQ(dialog.panelCopy().NAME, u"");
+    dialog.MenuDelete(0);
+    dialog.FallbackButton();
+    EXPECT_EQ(dialog.mainCopy().pictureCharFonts[0].SIZE, 2000);
+    ASSERT_EQ(dialog.mainCopy().fallbackFonts.size(), 1u);
+    EXPECT_EQ(dialog.mainCopy().fallbackFonts[0].NAME, u"A");
+    EXPECT_EQ(dialog.mainCopy().fallbackFonts[0].SIZE, fallbacks[0].SIZE);
 }
 
 TEST(MDlgFont, ClearingDoubleLineTurnsCloseUpIntoMiddle) {
