@@ -63,8 +63,13 @@ void Screenshot(QWidget& dialog, const QString& name) {
 template <typename D>
 bool OnModal(std::function<bool()> open, std::function<void(D&)> act) {
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<D*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog of the expected kind";
+            if (modal) modal->close();  // never leave the test waiting on a modal loop
+            return;
+        }
         act(*dialog);
         if (dialog->isVisible()) dialog->reject();
     });
