@@ -75,6 +75,7 @@ CircleDialog::CircleDialog(const TCirclePara& entry, ParamDialogs& dialogs, QWid
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(colour_);
     colourRow->addWidget(choose);
+    colourRow->addStretch();
     grid->addWidget(label(M::kColourCaption, colour_), 2, 0);
     grid->addLayout(colourRow, 2, 1);
     auto* fontRow = new QHBoxLayout;

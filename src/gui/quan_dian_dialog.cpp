@@ -31,11 +31,15 @@ QuanDianDialog::QuanDianDialog(const TQuanDianPara& entry, ParamDialogs& dialogs
     big.setPointSizeF(big.pointSizeF() * 1.5);
     symbols_->setFont(big);
     symbols_->setFixedWidth(symbols_->fontMetrics().horizontalAdvance(QStringLiteral("◎")) * 3);
+    // Tall enough for the five symbols and no more.
+    symbols_->setFixedHeight(symbols_->sizeHintForRow(0) * symbols_->count() +
+                             2 * symbols_->frameWidth() + 4);
     connect(symbols_, &QListWidget::currentRowChanged, this,
             [this](int row) { model_.SelectSymbol(row); });
     auto* append =
         Named(new QPushButton(Q(M::kAppendCaption), this), M::kAppendCaption, M::kAppendButton);
     append->setAutoDefault(false);
+    append->setFixedWidth(append->fontMetrics().horizontalAdvance(QStringLiteral("->")) + 24);
     connect(append, &QPushButton::clicked, this, [this] {
         model_.Append();
         ShowModel();
@@ -74,6 +78,8 @@ QuanDianDialog::QuanDianDialog(const TQuanDianPara& entry, ParamDialogs& dialogs
             Named(new QPushButton(Q(M::kRemoveCaption), this), M::kRemoveCaption, ids.remove);
         for (QPushButton* button : {row.font, row.remove})
             button->setAutoDefault(false);
+        row.remove->setFixedWidth(
+            row.remove->fontMetrics().horizontalAdvance(Q(M::kRemoveCaption)) + 24);
         connect(row.font, &QPushButton::clicked, this, [this, r] {
             model_.EditFont(r);
             ShowModel();

@@ -82,6 +82,7 @@ TechDialog::TechDialog(const TTechPara& entry, ParamDialogs& dialogs, QWidget* p
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(colour_);
     colourRow->addWidget(choose);
+    colourRow->addStretch();
     grid->addWidget(colourLabel_, 1, 2);
     grid->addLayout(colourRow, 1, 3);
     for (QPushButton* button : {static_cast<QPushButton*>(colour_), choose}) {
@@ -100,12 +101,10 @@ TechDialog::TechDialog(const TTechPara& entry, ParamDialogs& dialogs, QWidget* p
     grid->addWidget(leftRight, 2, 3);
 
     NumberField* widthDelta = field(M::kWidthDelta);
-    // Typing moves the slider as soon as the text is a number it can show; the field itself
-    // says why a finished text is refused.
+    // Typing moves the slider as soon as the model takes the text; the field itself says
+    // why a finished text is refused.
     connect(widthDelta, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const FieldValue read = ReadWhole(text.toStdU16String(), 0, 100);
-        if (!read.value) return;
-        model_.MoveSlider(*read.value);
+        model_.TakeField(M::kWidthDelta, text.toStdU16String());
         const QSignalBlocker blocker(slider_);
         slider_->setValue(model_.sliderPosition());
     });
