@@ -21,6 +21,7 @@
 #include "gui/attached_window.h"
 #include "gui/circle_dialog.h"
 #include "gui/main_window.h"
+#include "gui/qt_param_dialogs.h"
 #include "gui/quan_dian_dialog.h"
 #include "gui/tech_dialog.h"
 #include "shell/command_table.h"
@@ -258,6 +259,59 @@ TEST(AttachedEntryDialogs, TheCircleDotDialogAppendsAndRemovesRows) {
     EXPECT_EQ(rowText(1088)->text(), QStringLiteral("◎"));
     EXPECT_TRUE(rowText(1090)->isHidden());
     EXPECT_TRUE(Control<QPushButton>(dialog, 1159)->isHidden());
+}
+
+// Runs `act` on the modal dialog once it is open (each Edit… call runs its dialog modally).
+void OnceModal(std::function<void(QDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST(AttachedEntryDialogs, TheQtDialogsHandTheirValuesBackOnOkOnly) {
+    QtParamDialogs dialogs(nullptr);
+    TTechPara tech;
+    tech.MARK = u"1";
+    OnceModal([](QDialog& dialog) {
+        QComboBox* type = Control<QComboBox>(dialog, 1037);
+        type->setCurrentIndex(1);
+        emit type->activated(1);
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.EditTech(tech));
+    EXPECT_EQ(tech.TYPE, TECH_TYPE_FANBAI);
+    OnceModal([](QDialog& dialog) {
+        QComboBox* type = Control<QComboBox>(dialog, 1037);
+        type->setCurrentIndex(1);
+        emit type->activated(1);
+        dialog.accept();
+    });
+    EXPECT_TRUE(dialogs.EditTech(tech));
+    EXPECT_EQ(tech.TYPE, TECH_TYPE_KUANG);
+    EXPECT_EQ(tech.MARK, u"1");
+
+    TCirclePara circle;
+    OnceModal([](QDialog& dialog) {
+        QTest::mouseClick(Control<QCheckBox>(dialog, 1038), Qt::LeftButton);
+        dialog.accept();
+    });
+    EXPECT_TRUE(dialogs.EditCircle(circle));
+    EXPECT_FALSE(circle.USE_TEXT_FONT);
+
+    TAttachedPara attached;
+    TQuanDianPara quanDian = attached.QuanDian(u"1", 769);
+    OnceModal([](QDialog& dialog) {
+        QLineEdit* x = Control<QLineEdit>(dialog, 1184);
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, QStringLiteral("1.5"));
+        dialog.accept();  // takes the field's text
+    });
+    EXPECT_TRUE(dialogs.EditQuanDian(quanDian));
+    EXPECT_EQ(quanDian.chars[0].X_MOVE, 150);
+    EXPECT_EQ(quanDian.QD_MARK, u"1");
 }
 
 }  // namespace
