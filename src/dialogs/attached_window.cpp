@@ -57,7 +57,7 @@ bool SameQuanDianList(const std::vector<TQuanDianPara>& a, const std::vector<TQu
 AttachedWindowModel::AttachedWindowModel(ParamsHost& host, ParamDialogs& dialogs)
     : host_(host), dialogs_(dialogs) {}
 
-TAttachedPara& AttachedWindowModel::SetLists() const {
+TAttachedPara& AttachedWindowModel::BookLists() const {
     // Looked up each time: loading or typesetting replaces the set's attached lists.
     LayoutParams& params = host_.EditableParams();
     if (!params.attached) params.RelinkAttached();
@@ -65,7 +65,7 @@ TAttachedPara& AttachedWindowModel::SetLists() const {
 }
 
 void AttachedWindowModel::TakeCopies() {
-    const TAttachedPara& set = SetLists();
+    const TAttachedPara& set = BookLists();
     copies_.ATTATCH_TEXT_FONT_ARRAY = set.ATTATCH_TEXT_FONT_ARRAY;
     copies_.ATTATCH_ZHU_FONT_ARRAY = set.ATTATCH_ZHU_FONT_ARRAY;
     copies_.TECH_ARRAY = set.TECH_ARRAY;
@@ -81,7 +81,7 @@ void AttachedWindowModel::Bind() {
 }
 
 bool AttachedWindowModel::Follow() {
-    const TAttachedPara& set = SetLists();
+    const TAttachedPara& set = BookLists();
     const bool same =
         copies_.ATTATCH_TEXT_FONT_ARRAY == set.ATTATCH_TEXT_FONT_ARRAY &&
         copies_.ATTATCH_ZHU_FONT_ARRAY == set.ATTATCH_ZHU_FONT_ARRAY &&
@@ -180,7 +180,7 @@ bool AttachedWindowModel::Set(AttachedList list) {
 }
 
 bool AttachedWindowModel::Differs() const {
-    const TAttachedPara& set = SetLists();
+    const TAttachedPara& set = BookLists();
     return !SameFontList(copies_.ATTATCH_TEXT_FONT_ARRAY, set.ATTATCH_TEXT_FONT_ARRAY) ||
            !SameFontList(copies_.ATTATCH_ZHU_FONT_ARRAY, set.ATTATCH_ZHU_FONT_ARRAY) ||
            !SameTechList(copies_.TECH_ARRAY, set.TECH_ARRAY) ||
@@ -191,7 +191,7 @@ bool AttachedWindowModel::Differs() const {
 
 bool AttachedWindowModel::Apply() {
     if (!Differs()) return false;
-    TAttachedPara& set = SetLists();
+    TAttachedPara& set = BookLists();
     set.ATTATCH_TEXT_FONT_ARRAY = copies_.ATTATCH_TEXT_FONT_ARRAY;
     set.ATTATCH_ZHU_FONT_ARRAY = copies_.ATTATCH_ZHU_FONT_ARRAY;
     set.TECH_ARRAY = copies_.TECH_ARRAY;

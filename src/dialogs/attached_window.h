@@ -83,7 +83,7 @@ class AttachedWindowModel {
   private:
     static size_t Slot(AttachedList list) { return static_cast<size_t>(list); }
     size_t Count(AttachedList list) const;
-    TAttachedPara& SetLists() const;
+    TAttachedPara& BookLists() const;
     void TakeCopies();
     bool Differs() const;
 
