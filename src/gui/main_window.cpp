@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/attached_window.h"
 #include "gui/command_binding.h"
 #include "gui/contents_commands.h"
 #include "gui/page_view_widget.h"
@@ -129,6 +130,9 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // The parameter windows edit the session, which goes before the children do.
+    delete attachedWindow_;
+    attachedWindow_ = nullptr;
     // The children go after this class: nothing they signal may reach it any more.
     for (QObject* sender : std::initializer_list<QObject*>{pageView_, listDock_, contentsDock_,
                                                            gridDock_, textDock_, projectTree_})
@@ -352,6 +356,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t view) {
     pageView_->SetBook(document);
+    ParamWindowsFollow();
     QComboBox* pages = box(ID_PAGE_BOX);
     const QSignalBlocker blockPages(pages);
     pages->clear();
@@ -473,7 +478,6 @@ void MainWindow::OnBox(int id, int index) {
 CommandFacts MainWindow::Facts() {
     CommandFacts facts;
     facts.navigation = session_.Navigation();
-    facts.parameterWindowsAvailable = false;  // the parameter windows are not built yet
     facts.plainText = session_.plain();
     facts.toolbarVisible = !commands_->mainToolBar()->isHidden();
     facts.statusBarVisible = !statusBar()->isHidden();
@@ -576,6 +580,9 @@ void MainWindow::RunCommand(int id) {
         case ID_LAST_PAGE:
             session_.Navigate(id);
             break;
+        case ID_ATTACHED_PARAMS:
+            ShowAttachedWindow();
+            break;
         case ID_APP_ABOUT:
             ShowAbout();
             break;
@@ -597,7 +604,20 @@ void MainWindow::RunCommand(int id) {
             break;
     }
     if (opened) AddRecentFile(QString::fromStdU16String(session_.RecentPath()));
+    // A set imported or reset without a text to typeset shows no new book.
+    ParamWindowsFollow();
     RefreshCommands();
+}
+
+// ---- Parameter windows -------------------------------------------------------------------
+
+void MainWindow::ShowAttachedWindow() {
+    if (!attachedWindow_) attachedWindow_ = new AttachedWindow(session_, *paramDialogs_, this);
+    attachedWindow_->ShowBound();
+}
+
+void MainWindow::ParamWindowsFollow() {
+    if (attachedWindow_) attachedWindow_->FollowSet();
 }
 
 void MainWindow::ShowAbout() {

@@ -13,6 +13,7 @@
 
 #include "gui/book_printing.h"
 #include "gui/project_tree_pane.h"
+#include "gui/qt_param_dialogs.h"
 #include "gui/qt_user_dialogs.h"
 #include "shell/app_session.h"
 #include "shell/contents_pane.h"
@@ -30,6 +31,7 @@ class QTreeWidgetItem;
 
 namespace moshu {
 
+class AttachedWindow;
 class CommandBinding;
 class PageViewWidget;
 
@@ -79,6 +81,14 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     // The application's printer: page setup chooses it, printing uses it.
     QPrinter& printer();
 
+    // The parameter windows' dialogs: the Qt dialogs, or a test's (null: back to the Qt
+    // ones). Taken by the parameter windows made after the call.
+    void SetParamDialogs(ParamDialogs* dialogs) {
+        paramDialogs_ = dialogs ? dialogs : &qtParamDialogs_;
+    }
+    // The 附屬參數 window; null until the command first opened it.
+    AttachedWindow* attachedWindow() const { return attachedWindow_; }
+
     // Writes the settings file, the theme, the layout and the recent files.
     void SaveSettings();
     // Sets the enabling and checked state of every command from the program state.
@@ -118,6 +128,10 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void FillContentsTree(const Document* shown);
     void OnContentsItem(QTreeWidgetItem* item);
     CommandFacts Facts();
+    // 附屬參數: made on first use, then bound to the current set and shown.
+    void ShowAttachedWindow();
+    // The open parameter windows follow a set that was typeset again or replaced.
+    void ParamWindowsFollow();
 
     QtUserDialogs qtDialogs_;
     ForwardingDialogs dialogs_;
@@ -141,6 +155,9 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     bool settingsLoaded_ = false;
     PrintSetup printSetup_;
     std::unique_ptr<QPrinter> printer_;
+    QtParamDialogs qtParamDialogs_{this};
+    ParamDialogs* paramDialogs_ = &qtParamDialogs_;
+    AttachedWindow* attachedWindow_ = nullptr;
 };
 
 }  // namespace moshu

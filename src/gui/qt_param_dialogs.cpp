@@ -3,8 +3,11 @@
 #include <QColorDialog>
 #include <QMessageBox>
 
+#include "gui/circle_dialog.h"
 #include "gui/dialog_controls.h"
 #include "gui/layout_font_dialog.h"
+#include "gui/quan_dian_dialog.h"
+#include "gui/tech_dialog.h"
 #include "gui/text_font_dialog.h"
 
 namespace moshu {
@@ -48,18 +51,27 @@ bool QtParamDialogs::ChoosePicture(PictureChoice&) {
 }
 
 // --- special-format dialog ---
-bool QtParamDialogs::EditTech(TTechPara&) {
-    return false;
+bool QtParamDialogs::EditTech(TTechPara& tech) {
+    TechDialog dialog(tech, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.model().Accept(tech);
+    return true;
 }
 
 // --- circle dialog ---
-bool QtParamDialogs::EditCircle(TCirclePara&) {
-    return false;
+bool QtParamDialogs::EditCircle(TCirclePara& circle) {
+    CircleDialog dialog(circle, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.model().Accept(circle);
+    return true;
 }
 
 // --- circle-dot dialog ---
-bool QtParamDialogs::EditQuanDian(TQuanDianPara&) {
-    return false;
+bool QtParamDialogs::EditQuanDian(TQuanDianPara& quanDian) {
+    QuanDianDialog dialog(quanDian, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.model().Accept(quanDian);
+    return true;
 }
 
 // --- shared ---

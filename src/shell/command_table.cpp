@@ -161,7 +161,7 @@ bool IsCommandEnabled(int32_t id, const ProgramState& state, const CommandFacts&
         case Enabling::Navigation:
             return IsNavigationEnabled(id, facts.navigation);
         case Enabling::ParameterWindows:
-            return facts.parameterWindowsAvailable;
+            return state.ready();
     }
     return false;
 }

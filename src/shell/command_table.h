@@ -59,7 +59,7 @@ enum class Enabling {
     Ready,             // typeset and not busy
     ReadyWithProject,  // ready and a project open
     Navigation,        // the rules of navigation.h
-    ParameterWindows,  // once the parameter windows exist
+    ParameterWindows,  // the parameter windows: while a text is open (ready)
 };
 
 enum class Checking {
@@ -103,7 +103,6 @@ std::vector<int32_t> ToolbarCommands(Toolbar toolbar);
 // What the rules read beside the program state.
 struct CommandFacts {
     NavigationFacts navigation;
-    bool parameterWindowsAvailable = false;
     bool plainText = false;
     bool toolbarVisible = true;
     bool statusBarVisible = true;

@@ -100,16 +100,15 @@ TEST(CommandTable, KeysTheWindowHandles) {
 TEST(CommandTable, EnablingRules) {
     struct Row {
         const char* what;
-        bool typeset, busy, project, windows;
+        bool typeset, busy, project;
         // 57600 57601 605 40097 40115 57607 501 5522 700 40112 503 506 32864 40300
         std::string enabled;
     };
     const Row rows[] = {
-        {"nothing open", false, false, false, false, "11000100000010"},
-        {"a text typeset", true, false, false, false, "11111110001111"},
-        {"typeset but busy", true, true, false, false, "11000100000010"},
-        {"a project typeset", true, false, true, false, "11111111001111"},
-        {"parameter windows built", false, false, false, true, "11000100110010"},
+        {"nothing open", false, false, false, "11000100000010"},
+        {"a text typeset", true, false, false, "11111110111111"},
+        {"typeset but busy", true, true, false, "11000100000010"},
+        {"a project typeset", true, false, true, "11111111111111"},
     };
     const int32_t ids[] = {57600, 57601, 605,   40097, 40115, 57607, 501,
                            5522,  700,   40112, 503,   506,   32864, ID_PLAIN_TEXT};
@@ -120,7 +119,6 @@ TEST(CommandTable, EnablingRules) {
         state.busy = r.busy;
         state.projectOpen = r.project;
         CommandFacts facts;
-        facts.parameterWindowsAvailable = r.windows;
         // View 1 of 3: the navigation rules allow going back and on when ready.
         facts.navigation = {state.ready(), r.project, 1, 3, 0, r.project ? 2 : 0};
         std::string enabled;
