@@ -161,7 +161,8 @@ bool IsCommandEnabled(int32_t id, const ProgramState& state, const CommandFacts&
         case Enabling::Navigation:
             return IsNavigationEnabled(id, facts.navigation);
         case Enabling::ParameterWindows:
-            return facts.parameterWindowsAvailable;
+            // A window edits the parameters of the book shown.
+            return facts.parameterWindowsAvailable && state.typeset;
     }
     return false;
 }

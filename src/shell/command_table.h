@@ -59,7 +59,7 @@ enum class Enabling {
     Ready,             // typeset and not busy
     ReadyWithProject,  // ready and a project open
     Navigation,        // the rules of navigation.h
-    ParameterWindows,  // once the parameter windows exist
+    ParameterWindows,  // the window has parameter windows and a book is typeset
 };
 
 enum class Checking {

@@ -109,7 +109,8 @@ TEST(CommandTable, EnablingRules) {
         {"a text typeset", true, false, false, false, "11111110001111"},
         {"typeset but busy", true, true, false, false, "11000100000010"},
         {"a project typeset", true, false, true, false, "11111111001111"},
-        {"parameter windows built", false, false, false, true, "11000100110010"},
+        {"parameter windows, nothing open", false, false, false, true, "11000100000010"},
+        {"parameter windows, a text typeset", true, false, false, true, "11111110111111"},
     };
     const int32_t ids[] = {57600, 57601, 605,   40097, 40115, 57607, 501,
                            5522,  700,   40112, 503,   506,   32864, ID_PLAIN_TEXT};
