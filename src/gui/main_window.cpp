@@ -30,6 +30,7 @@
 #include "gui/command_binding.h"
 #include "gui/contents_commands.h"
 #include "gui/page_view_widget.h"
+#include "gui/param_windows.h"
 #include "gui/plain_edition.h"
 #include "gui/print_commands.h"
 #include "gui/project_tree_pane.h"
@@ -113,6 +114,7 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
     CreateDocks();
     CreateStatusBar();
     BindBoxes();
+    paramWindows_ = new ParamWindowsView(session_, this);
     connect(pageView_, &PageViewWidget::currentViewChanged, this, &MainWindow::OnViewChanged);
     connect(pageView_, &PageViewWidget::zoomChanged, this, [this] {
         session_.state.zoomIndex = pageView_->zoomIndex();
@@ -129,6 +131,9 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    // The parameter windows edit the session, which goes with this class.
+    delete paramWindows_;
+    paramWindows_ = nullptr;
     // The children go after this class: nothing they signal may reach it any more.
     for (QObject* sender : std::initializer_list<QObject*>{pageView_, listDock_, contentsDock_,
                                                            gridDock_, textDock_, projectTree_})
@@ -443,6 +448,8 @@ void MainWindow::OnViewChanged(int view) {
         pages->setCurrentIndex(view);
     }
     pageStatus_->setText(pageView_->StatusText());
+    // The parameter windows follow the page in view (and a new book or set).
+    if (paramWindows_) paramWindows_->ShowParamWindow(false);
     RefreshCommands();
 }
 
@@ -473,7 +480,7 @@ void MainWindow::OnBox(int id, int index) {
 CommandFacts MainWindow::Facts() {
     CommandFacts facts;
     facts.navigation = session_.Navigation();
-    facts.parameterWindowsAvailable = false;  // the parameter windows are not built yet
+    facts.parameterWindowsAvailable = true;
     facts.plainText = session_.plain();
     facts.toolbarVisible = !commands_->mainToolBar()->isHidden();
     facts.statusBarVisible = !statusBar()->isHidden();
@@ -523,6 +530,9 @@ void MainWindow::RunCommand(int id) {
         }
         case ID_EXPORT_PARAMS:
             session_.ExportParams();
+            break;
+        case ID_LAYOUT_PARAMS:
+            paramWindows_->ShowParamWindow(true);
             break;
         case ID_EXPORT_BOOKMARKS:
             ExportContentsCommand(*this, ContentsExportKind::Bookmarks);

@@ -32,6 +32,7 @@ namespace moshu {
 
 class CommandBinding;
 class PageViewWidget;
+class ParamWindowsView;
 
 class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QPlainTextEdit* textPane() const { return textPane_; }
     QDockWidget* dock(int commandId) const;
     QLabel* pageStatus() const { return pageStatus_; }
+    // The 版式參數 and 封面參數 windows.
+    ParamWindowsView* paramWindows() const { return paramWindows_; }
     QStringList RecentFiles() const { return recentFiles_; }
     // The book on screen; null when no text is open.
     std::shared_ptr<const Document> book() const { return session_.document(); }
@@ -141,6 +144,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     bool settingsLoaded_ = false;
     PrintSetup printSetup_;
     std::unique_ptr<QPrinter> printer_;
+    ParamWindowsView* paramWindows_ = nullptr;
 };
 
 }  // namespace moshu
