@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/dialog_controls.h"
 #include "pictures/picture_files.h"
@@ -66,6 +67,8 @@ LayoutWindowWidget::LayoutWindowWidget(LayoutWindow& model, const HistorySteps& 
     setAccessibleName(Q(W::kCaption));
     setWindowTitle(Q(model.Title()));
     auto* layout = new QVBoxLayout(this);
+    // Never narrower than the box captions.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The frame: six lengths in two columns.
     auto* frame = new QGroupBox(QStringLiteral("邊框"), this);
@@ -209,6 +212,10 @@ void LayoutWindowWidget::Refresh() {
     textBox_->setText(Q(model_.TextBoxCaption()));
     headBox_->setText(Q(model_.HeadBoxCaption()));
     ShowPreview();
+    // A longer caption or a control shown again widens the window rather than being cut.
+    const QSize wanted = sizeHint();
+    if (wanted.width() > width() || wanted.height() > height())
+        resize(std::max(wanted.width(), width()), std::max(wanted.height(), height()));
 }
 
 void LayoutWindowWidget::ShowPreview() {

@@ -4,10 +4,12 @@
 // book type and with a page before and after a change (MOSHU_SCREENSHOT_DIR).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,8 +144,23 @@ TEST_F(LayoutWindowWidgetTest, TheWindowFollowsTheBookTypeAndIsLookedAt) {
         EXPECT_EQ(!w->control(LayoutWindow::kBanXinButton)->isHidden(), type == 0);
         EXPECT_EQ(!w->control(LayoutWindow::kPageGapField)->isHidden(), type == 1);
         EXPECT_EQ(w->control(LayoutWindow::kOutLineV)->isEnabled(), type != 1);
+        // The box captions are shown whole.
+        QWidget* textBox = w->control(LayoutWindow::kTextBoxButton);
+        EXPECT_GE(textBox->width(), textBox->sizeHint().width());
         Shot(w, QString::fromLatin1(names[type]));
     }
+    // 底紋 with the data folder's ground pictures: the preview shows the chosen one.
+    auto* ground = w->findChild<QAbstractButton*>(QStringLiteral("1023"));
+    ASSERT_NE(ground, nullptr);
+    ASSERT_TRUE(ground->isEnabled());
+    ground->click();
+    EXPECT_TRUE(window_->document()->params.styles[0].GROUND_IMAGE);
+    auto* preview = w->findChild<QLabel*>(QStringLiteral("1021"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->isHidden());
+    EXPECT_FALSE(preview->pixmap().isNull());
+    Shot(w, QStringLiteral("layout-window-ground"));
+    Shot(window_.get(), QStringLiteral("layout-page-ground"));
 }
 
 }  // namespace
