@@ -123,9 +123,15 @@ void LayoutWindow::Load(const TStyle& style) {
     if (!groundPictures_.empty()) {
         groundPicture_ = style.GROUND_IMAGE;
         groundIndex_ = IndexOfPicture(groundPictures_, style.ground.fileName);
+        // A ground this folder does not list stays the style's until the user chooses
+        // another: an edit of something else must not replace it with the first picture.
+        const std::u16string listed =
+            FileNameOf(groundPictures_[static_cast<size_t>(groundIndex_)]);
+        groundName_ = style.ground.fileName.empty() ? listed : style.ground.fileName;
     } else {
         groundPicture_ = false;
         groundIndex_ = 0;
+        groundName_.clear();
     }
     borderPictures_ = ListPictures(folders, PICTURE_KIND_BORDER);
     if (!borderPictures_.empty()) {
@@ -134,7 +140,10 @@ void LayoutWindow::Load(const TStyle& style) {
         copy_.BORDER_PICTURE = false;
         borderIndex_ = 0;
     }
-    AfterEdit();
+    // Showing a style is no edit of it: what the control rules adjust in the copy is written
+    // with the user's next change.
+    RunControlRules();
+    if (changed) changed();
 }
 
 void LayoutWindow::RunControlRules() {
@@ -209,9 +218,10 @@ std::u16string LayoutWindow::TakeField(int32_t id, std::u16string_view text) {
 }
 
 std::u16string LayoutWindow::GroundPreviewPath() const {
-    if (!groundPicture_ || groundPictures_.empty()) return {};
-    return groundPictures_[static_cast<size_t>(
-        std::clamp<int32_t>(groundIndex_, 0, static_cast<int32_t>(groundPictures_.size()) - 1))];
+    if (!groundPicture_) return {};
+    for (const std::u16string& path : groundPictures_)
+        if (FileNameOf(path) == groundName_) return path;
+    return {};
 }
 
 std::u16string LayoutWindow::TextBoxCaption() const {
@@ -255,6 +265,7 @@ void LayoutWindow::ChooseGround() {
     if (!dialogs_.ChoosePicture(choice)) return;
     groundIndex_ =
         std::clamp<int32_t>(choice.index, 0, static_cast<int32_t>(groundPictures_.size()) - 1);
+    groundName_ = FileNameOf(groundPictures_[static_cast<size_t>(groundIndex_)]);
     copy_.GROUND_TYPE = std::clamp<int32_t>(choice.option, GROUND_NORMAL, GROUND_DOUBLE);
     AfterEdit();
 }
@@ -338,6 +349,7 @@ void LayoutWindow::Defaults() {
     defaults.BOOK_TYPE = copy_.BOOK_TYPE;
     StyleDefaults(defaults, host_.DoublePage());
     Load(defaults);
+    ApplyIfChanged();
 }
 
 void LayoutWindow::AfterEdit() {
@@ -367,7 +379,7 @@ bool LayoutWindow::Differs(const TStyle& style) const {
         return true;
     if (groundPicture_) {
         if (!style.GROUND_IMAGE || style.GROUND_TYPE != c.GROUND_TYPE ||
-            style.ground.fileName != FileNameOf(GroundPreviewPath()))
+            style.ground.fileName != groundName_)
             return true;
     } else if (style.GROUND_IMAGE) {
         return true;
@@ -415,7 +427,7 @@ void LayoutWindow::WriteBack(TStyle& style) const {
         style.GROUND_IMAGE = true;
         style.ground.kind = PICTURE_KIND_GROUND;
         style.ground.drawType = 2;
-        style.ground.fileName = FileNameOf(GroundPreviewPath());
+        style.ground.fileName = groundName_;
         style.GROUND_TYPE = c.GROUND_TYPE;
     } else {
         style.GROUND_IMAGE = false;

@@ -82,7 +82,7 @@ class LayoutWindow {
     LayoutWindow(ParamsHost& host, ParamDialogs& dialogs);
 
     // Binds the window to the page style named `name` (the first style when no style has
-    // that name) and loads the working copy from it.
+    // that name) and loads the working copy from it. Binding writes nothing to the style.
     void Bind(const std::u16string& name);
     // The name of the bound style; the window's title.
     const std::u16string& styleName() const { return styleName_; }
@@ -95,7 +95,8 @@ class LayoutWindow {
     std::u16string FieldText(int32_t id) const;
     bool groundPictureChosen() const { return groundPicture_; }
     int32_t groundIndex() const { return groundIndex_; }
-    // The full path of the chosen ground picture; empty with 底色 or without pictures.
+    // The full path of the chosen ground picture; empty with 底色, without pictures, or when
+    // the style's ground is not in the list.
     std::u16string GroundPreviewPath() const;
     bool borderPictureTicked() const { return copy_.BORDER_PICTURE; }
     int32_t borderIndex() const { return borderIndex_; }
@@ -144,6 +145,7 @@ class LayoutWindow {
     TStyle copy_;
     bool groundPicture_ = false;  // 底紋 chosen
     int32_t groundIndex_ = 0;
+    std::u16string groundName_;  // the ground picture written with 底紋
     int32_t borderIndex_ = 0;
     std::vector<std::u16string> groundPictures_;
     std::vector<std::u16string> borderPictures_;

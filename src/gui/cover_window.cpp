@@ -14,6 +14,7 @@ CoverWindowWidget::CoverWindowWidget(CoverWindow& model, const HistorySteps& ste
     setObjectName(QStringLiteral("coverWindow"));
     setAccessibleName(Q(CoverWindow::kCaption));
     setWindowTitle(Q(CoverWindow::kTitle));
+    setMinimumWidth(260);  // room for its title
     auto* layout = new QHBoxLayout(this);
     auto* big = Named(new QPushButton(Q(CoverWindow::kBigFontCaption), this),
                       CoverWindow::kBigFontCaption, CoverWindow::kBigFontButton);

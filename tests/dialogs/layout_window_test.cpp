@@ -435,6 +435,41 @@ TEST_F(LayoutWindowTest, GroundAndBorderPictures) {
     EXPECT_FALSE(Style().GROUND_IMAGE);
 }
 
+// Showing a style never changes it (the set would be marked modified by paging through the
+// book); the next change writes what the control rules adjusted, and keeps a ground picture
+// the folder does not list.
+TEST_F(LayoutWindowTest, BindingWritesNothingAndAnUnlistedGroundStays) {
+    AddPictures();
+    Reset(0);
+    Style().punctuation.BIAODIAN_TYPE = BIAODIAN_PUTONG;
+    Style().punctuation.X_MOVE = 50;
+    Style().GROUND_IMAGE = true;
+    Style().ground.fileName = u"gone.png";
+    const LayoutParams before = host_.params;
+    W window(host_, dialogs_);
+    window.Bind(u"para0");
+    EXPECT_EQ(host_.applied, 0);
+    EXPECT_TRUE(SameParams(before, host_.params));
+    EXPECT_EQ(window.workingCopy().punctuation.X_MOVE, 0);
+    EXPECT_TRUE(window.groundPictureChosen());
+    EXPECT_EQ(window.GroundPreviewPath(), u"");
+
+    dialogs_.colour_ = 0x336699;
+    window.ChooseBorderColour();
+    EXPECT_EQ(host_.applied, 1);
+    EXPECT_EQ(Style().punctuation.X_MOVE, 0);
+    EXPECT_EQ(Style().ground.fileName, u"gone.png");
+    EXPECT_TRUE(Style().GROUND_IMAGE);
+
+    dialogs_.picture = [](PictureChoice& c) {
+        c.index = 1;
+        return true;
+    };
+    window.ChooseGround();
+    EXPECT_EQ(Style().ground.fileName, FileNameOf(window.groundPictures()[1]));
+    EXPECT_EQ(window.GroundPreviewPath(), window.groundPictures()[1]);
+}
+
 TEST_F(LayoutWindowTest, DefaultsKeepTheNameAndTakeTheBookTypesValues) {
     for (int32_t bookType : {0, 1, 2}) {
         SCOPED_TRACE(bookType);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "fonts/pinned_fonts.h"
+#include "gui/cover_window.h"
 #include "gui/layout_window.h"
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
@@ -122,6 +123,18 @@ TEST_F(LayoutWindowWidgetTest, AFieldChangesTheBookAndUndoPutsItBack) {
     EXPECT_EQ(undo->text(), QStringLiteral("撤銷"));
     undo->trigger();
     EXPECT_EQ(OuterRule(), before);
+
+    // The cover page shows the cover window in its place; the text pages bring it back.
+    window_->ShowView(0);
+    ASSERT_NE(window_->paramWindows()->coverWindow(), nullptr);
+    EXPECT_TRUE(window_->paramWindows()->coverWindow()->isVisible());
+    EXPECT_EQ(window_->paramWindows()->coverWindow()->windowTitle(),
+              QStringLiteral("版式參數--封面"));
+    EXPECT_FALSE(w->isVisible());
+    Shot(window_->paramWindows()->coverWindow(), QStringLiteral("cover-window"));
+    window_->ShowView(1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(window_->paramWindows()->coverWindow()->isVisible());
 
     // Closing hides it; the command brings it back.
     w->close();
