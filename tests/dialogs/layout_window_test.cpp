@@ -84,17 +84,12 @@ class FakeDialogs : public ParamDialogs {
 // The members of a style that differ between two versions of it, by their described names.
 std::set<std::string> ChangedMembers(const TStyle& before, const TStyle& after) {
     std::set<std::string> changed;
-    for (const auto& member : Members<TStyle>()) {
+    for (const auto& member : Members<TStyle>())
         std::visit(
             [&](auto pointer) {
-                if constexpr (std::is_same_v<decltype(pointer),
-                                             std::shared_ptr<TAttachedPara> TStyle::*>) {
-                } else if (!(before.*pointer == after.*pointer)) {
-                    changed.insert(std::string(member.json));
-                }
+                if (!(before.*pointer == after.*pointer)) changed.insert(std::string(member.json));
             },
             member.member);
-    }
     return changed;
 }
 
