@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,7 +56,16 @@ void AddHistoryActions(QWidget* window, const HistorySteps& steps) {
     });
     window->addAction(undo);
     window->addAction(redo);
-    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The menu shows which steps there are; the keys stay ready for the steps to come.
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(window, &QWidget::customContextMenuRequested, window,
+                     [window, undo, redo, steps](const QPoint& at) {
+                         undo->setEnabled(!steps.canUndo || steps.canUndo());
+                         redo->setEnabled(!steps.canRedo || steps.canRedo());
+                         QMenu::exec({undo, redo}, window->mapToGlobal(at), nullptr, window);
+                         undo->setEnabled(true);
+                         redo->setEnabled(true);
+                     });
 }
 
 LayoutWindowWidget::LayoutWindowWidget(LayoutWindow& model, const HistorySteps& steps,

@@ -27,6 +27,8 @@ class NumberField;
 struct HistorySteps {
     std::function<void()> undo;
     std::function<void()> redo;
+    std::function<bool()> canUndo;
+    std::function<bool()> canRedo;
 };
 
 // Adds 撤銷 and 恢復 to a parameter window: its context menu and its keys.

@@ -44,6 +44,14 @@ std::optional<std::u16string> ParamWindowsView::PageStyleName() const {
 void ParamWindowsView::ShowParamWindow(bool show) {
     windows_.ShowParamWindow(show, PageStyleName());
     Sync();
+    if (!show) return;
+    // The command brings the window shown to the front, where the user looks for it.
+    for (QWidget* shown :
+         {static_cast<QWidget*>(layoutWidget_.data()), static_cast<QWidget*>(coverWidget_.data())})
+        if (shown && shown->isVisible()) {
+            shown->raise();
+            shown->activateWindow();
+        }
 }
 
 void ParamWindowsView::Undo() {
@@ -55,7 +63,9 @@ void ParamWindowsView::Redo() {
 }
 
 void ParamWindowsView::Sync() {
-    const HistorySteps steps{[this] { Undo(); }, [this] { Redo(); }};
+    const HistorySteps steps{[this] { Undo(); }, [this] { Redo(); },
+                             [this] { return session_.CanUndoParams(); },
+                             [this] { return session_.CanRedoParams(); }};
     if (LayoutWindow* model = windows_.main()) {
         if (!layoutWidget_) {
             layoutWidget_ = new LayoutWindowWidget(*model, steps, window_);
