@@ -24,9 +24,15 @@ class ScriptedDialogs : public UserDialogs {
         return a;
     }
     void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
+        if (files.empty()) return std::nullopt;
+        const std::u16string file = files.front();
+        files.pop_front();
+        return file;
+    }
 
     std::deque<Answer> answers;
+    std::deque<std::u16string> files;
     std::vector<std::u16string> asked;
     std::vector<std::u16string> told;
 };
@@ -220,6 +226,17 @@ TEST_F(AppSessionTest, AppliedParameterChangesCanBeUndoneAndRedone) {
     EXPECT_EQ(lines(), 10);
     EXPECT_EQ(view_.document->params.styles[0].BOOK_TYPE, BOOK_JING_ZHE);
     EXPECT_EQ(session_.state.bookTypeIndex, BOOK_JING_ZHE);
+
+    // An imported set: a new history, unsaved from its start.
+    apply(7);
+    LayoutParams imported;
+    ResetParams(imported, BOOK_JING_ZHE);
+    ASSERT_TRUE(WritePra(imported, Path("imported.pra")));
+    dialogs_.files = {Path("imported.pra")};
+    ASSERT_TRUE(session_.ImportParams());
+    EXPECT_EQ(lines(), 5);
+    EXPECT_FALSE(session_.CanUndoParams());
+    EXPECT_TRUE(session_.state.paramsModified);
 
     // Another text: a new history.
     Write("乙.txt", "【ZW】宇宙洪荒。\n");
