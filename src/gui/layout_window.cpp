@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -96,6 +97,7 @@ LayoutWindowWidget::LayoutWindowWidget(LayoutWindow& model, const HistorySteps& 
         into->addWidget(edit, row, column + 1);
         fields_[id] = edit;
         controls_[id] = edit;
+        edit->installEventFilter(this);
         return label;
     };
     for (size_t i = 0; i < 6; ++i)
@@ -234,6 +236,18 @@ void LayoutWindowWidget::ShowPreview() {
     if (shown == previewPath_) return;  // decoded once per choice
     previewPath_ = shown;
     preview_->setPixmap(PreviewOf(path));
+}
+
+bool LayoutWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    // In this window Ctrl+Z and Ctrl+Shift+Z step the parameters, also from a number field
+    // (whose own undo would only bring back typed text that was never applied).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
+            return true;  // not overridden: the window's action takes the key
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LayoutWindowWidget::closeEvent(QCloseEvent* event) {

@@ -50,6 +50,7 @@ class LayoutWindowWidget : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ShowPreview();

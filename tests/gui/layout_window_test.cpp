@@ -123,6 +123,13 @@ TEST_F(LayoutWindowWidgetTest, AFieldChangesTheBookAndUndoPutsItBack) {
     EXPECT_EQ(undo->text(), QStringLiteral("撤銷"));
     undo->trigger();
     EXPECT_EQ(OuterRule(), before);
+    // From a number field too: the parameters step, not the field's typing.
+    QLineEdit* inner = Field(w, 1210);
+    inner->setFocus();
+    QTest::keyClick(inner, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(OuterRule(), 2000);
+    QTest::keyClick(inner, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OuterRule(), before);
 
     // The cover page shows the cover window in its place; the text pages bring it back.
     window_->ShowView(0);
