@@ -1,10 +1,13 @@
 #include "shell/params_history.h"
 
+#include <utility>
+
 namespace moshu {
 
 void ParamsHistory::Start(const LayoutParams& params, bool saved) {
     states_.clear();
     states_.push_back(params);
+    storedStyles_ = params.styles.size();
     current_ = 0;
     saved_ = 0;
     savedKnown_ = saved;
@@ -17,18 +20,32 @@ void ParamsHistory::Record(const LayoutParams& params) {
     }
     // A new change after undoing: the undone steps cannot come back.
     if (savedKnown_ && saved_ > current_) savedKnown_ = false;
-    states_.resize(current_ + 1);
-    states_.push_back(params);
-    ++current_;
-    // Steps counts the changes; the first state is kept beside them.
-    while (states_.size() > kMaxSteps + 1) {
-        states_.pop_front();
-        --current_;
-        if (saved_ == 0)
-            savedKnown_ = false;
-        else
-            --saved_;
+    while (states_.size() > current_ + 1) {
+        storedStyles_ -= states_.back().styles.size();
+        states_.pop_back();
     }
+    LayoutParams step = params;
+    const LayoutParams& last = states_.back();
+    if (last.attached && step.attached && *last.attached == *step.attached) {
+        step.attached = last.attached;
+        step.RelinkAttached();
+    }
+    storedStyles_ += step.styles.size();
+    states_.push_back(std::move(step));
+    ++current_;
+    // Steps count the changes; the first state is kept beside them.
+    while (states_.size() > kMaxSteps + 1 || (storedStyles_ > kMaxStoredStyles && current_ > 0))
+        DropOldest();
+}
+
+void ParamsHistory::DropOldest() {
+    storedStyles_ -= states_.front().styles.size();
+    states_.pop_front();
+    --current_;
+    if (saved_ == 0)
+        savedKnown_ = false;
+    else
+        --saved_;
 }
 
 const LayoutParams* ParamsHistory::Undo() {

@@ -16,6 +16,10 @@ class ParamsHistory {
     // Steps kept; the oldest go first. A set is small (a few kilobytes), so a hundred steps
     // cost little.
     static constexpr size_t kMaxSteps = 100;
+    // A file may hold very many styles: the states kept hold at most this many styles in all
+    // (at least the current state is kept), so the history stays a few megabytes. Attached
+    // sets that a change left as they were are shared between the states.
+    static constexpr size_t kMaxStoredStyles = 5000;
 
     // A new history whose only state is `params`; `saved`: it is what the parameter file
     // holds.
@@ -34,7 +38,10 @@ class ParamsHistory {
     size_t size() const { return states_.size(); }
 
   private:
+    void DropOldest();
+
     std::deque<LayoutParams> states_;
+    size_t storedStyles_ = 0;
     size_t current_ = 0;
     size_t saved_ = 0;
     bool savedKnown_ = false;  // some state of the history is what the file holds

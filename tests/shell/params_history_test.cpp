@@ -73,5 +73,25 @@ TEST(ParamsHistory, KeepsOnlyTheLastHundredSteps) {
     EXPECT_TRUE(history.Modified());
 }
 
+// A set of very many styles keeps fewer states; attached sets a change left alone are held once.
+TEST(ParamsHistory, StaysSmallForLargeSets) {
+    LayoutParams big = WithLines(1);
+    big.styles.resize(2000, big.styles[0]);
+    big.attached->TECH_ARRAY.resize(1000);
+    ParamsHistory history;
+    history.Start(big, true);
+    for (int32_t i = 2; i <= 10; ++i) {
+        big.styles[0].textBox.LINES = i;
+        history.Record(big);
+    }
+    EXPECT_LE(history.size() * big.styles.size(), ParamsHistory::kMaxStoredStyles);
+    const LayoutParams* before = history.Undo();
+    ASSERT_NE(before, nullptr);
+    const LayoutParams* after = history.Redo();
+    EXPECT_EQ(before->attached.get(), after->attached.get());
+    EXPECT_EQ(after->styles[5].attached.get(), after->attached.get());
+    EXPECT_EQ(Lines(after), 10);
+}
+
 }  // namespace
 }  // namespace moshu
