@@ -459,8 +459,21 @@ void LayoutWindow::ApplyIfChanged() {
 CoverWindow::CoverWindow(ParamsHost& host, ParamDialogs& dialogs)
     : host_(host), dialogs_(dialogs) {}
 
+namespace {
+
+// The cover style of a set, or the cover defaults when it has none.
+TStyleBase CoverOf(const LayoutParams& params) {
+    for (const TStyleBase& style : params.coverStyles)
+        if (style.NAME == kCoverStyleName) return style;
+    return NewCoverStyle(kCoverStyleName);
+}
+
+}  // namespace
+
 void CoverWindow::Bind() {
-    const TStyleBase& cover = CoverStyle(host_.EditableParams(), kCoverStyleName);
+    // Showing the cover adds nothing to the set: a set without a cover style shows the
+    // cover defaults until a font is changed.
+    const TStyleBase cover = CoverOf(host_.EditableParams());
     bigFont_ = cover.textBox.TEXT_FONT;
     smallFont_ = cover.textBox.ZHU_FONT;
 }
@@ -477,8 +490,9 @@ void CoverWindow::Edit(TFontPara& font) {
     TFontPara edited = font;
     if (!dialogs_.EditLayoutFont(edited, FontSwitches{true, true, true})) return;
     font = std::move(edited);
+    const TStyleBase shown = CoverOf(host_.EditableParams());
+    if (shown.textBox.TEXT_FONT == bigFont_ && shown.textBox.ZHU_FONT == smallFont_) return;
     TStyleBase& cover = CoverStyle(host_.EditableParams(), kCoverStyleName);
-    if (cover.textBox.TEXT_FONT == bigFont_ && cover.textBox.ZHU_FONT == smallFont_) return;
     cover.textBox.TEXT_FONT = bigFont_;
     cover.textBox.ZHU_FONT = smallFont_;
     host_.ParamsApplied();

@@ -494,12 +494,13 @@ TEST_F(LayoutWindowTest, CoverWindowEditsBothFontsWithAllSwitches) {
     Reset(0);
     CoverWindow window(host_, dialogs_);
     window.Bind();
-    ASSERT_EQ(host_.params.coverStyles.size(), 1u);
+    EXPECT_TRUE(host_.params.coverStyles.empty());  // showing adds nothing
     EXPECT_EQ(window.bigFont().SIZE, 6000);
 
     dialogs_.font_ = [](TFontPara&) { return true; };  // OK without a change
     window.EditSmallFont();
     EXPECT_EQ(host_.applied, 0);
+    EXPECT_TRUE(host_.params.coverStyles.empty());
     dialogs_.font_ = [](TFontPara& f) {
         f.SIZE = 7000;
         return false;  // Cancel
