@@ -1,7 +1,8 @@
 // What the user of the desktop window waits for, measured on the real widgets (offscreen):
 // opening the big text until its first view is drawn on screen, the memory of the window
 // while it is paged through, a change of zoom or of single/double display, moving to the next
-// view, and the longest time the UI thread leaves its event loop while paging. A plain report,
+// view, the longest time the UI thread leaves its event loop while paging, and a change made
+// in the 版式參數 window until the pages show it. A plain report,
 // one line per figure with its goal: each step runs once, as the user meets it, so there is
 // nothing to repeat the way Google Benchmark repeats a function.
 //
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,8 +27,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/layout_window.h"
 #include "gui/main_window.h"
 #include "gui/page_view_widget.h"
+#include "gui/param_windows.h"
 #include "shell/command_table.h"
 #include "shell/navigation.h"
 
@@ -335,6 +339,36 @@ int Run(const QString& bigText) {
     timed("zoom box: back to the default entry", [&] { window.box(ID_ZOOM_BOX)->activated(3); });
     timed("double display on", [&] { window.RunCommand(ID_DOUBLE_PAGE); });
     timed("double display off", [&] { window.RunCommand(ID_DOUBLE_PAGE); });
+
+    // 4. A change in the 版式參數 window: the book typeset again on the UI thread, then the
+    // visible views drawn and on screen.
+    window.RunCommand(ID_LAYOUT_PARAMS);
+    LayoutWindowWidget* params = window.paramWindows()->layoutWindow();
+    QLineEdit* outerRule = params ? params->findChild<QLineEdit*>(QStringLiteral("1087")) : nullptr;
+    if (!outerRule) {
+        std::printf("\nthe 版式參數 window did not open\n");
+        ++g_missed;
+    } else {
+        std::printf("\n");
+        for (const char* value : {"6", "5", "7"}) {
+            QEventLoop idle;
+            QTimer::singleShot(50, &idle, &QEventLoop::quit);
+            idle.exec();
+            watch.Mark();
+            stall.Start();
+            Span span;
+            span.Start();
+            outerRule->setText(QString::fromLatin1(value));
+            emit outerRule->editingFinished();
+            const Span::Result applied = span.Stop();
+            const bool shown = watch.WaitShown();
+            const Span::Result r = shown ? span.Stop() : Span::Result{-1, 0, 0};
+            const double longest = stall.StopMs();
+            ReportSpan("parameter change (外框橫綫) until the views are repainted", r, 250);
+            std::printf("%-58s typeset again in %.1f ms, %d drawings, longest UI stall %.1f ms\n",
+                        "", applied.wallMs, watch.drawings(), longest);
+        }
+    }
 
     std::printf("\npeak memory at the end: %.0f MB (now %.0f MB)\n", StatusMegabytes("VmHWM"),
                 StatusMegabytes("VmRSS"));

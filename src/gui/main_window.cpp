@@ -31,6 +31,7 @@
 #include "gui/command_binding.h"
 #include "gui/contents_commands.h"
 #include "gui/page_view_widget.h"
+#include "gui/param_windows.h"
 #include "gui/plain_edition.h"
 #include "gui/print_commands.h"
 #include "gui/project_tree_pane.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
     CreateDocks();
     CreateStatusBar();
     BindBoxes();
+    paramWindows_ = new ParamWindowsView(session_, qtParamDialogs_, this);
     connect(pageView_, &PageViewWidget::currentViewChanged, this, &MainWindow::OnViewChanged);
     connect(pageView_, &PageViewWidget::zoomChanged, this, [this] {
         session_.state.zoomIndex = pageView_->zoomIndex();
@@ -133,6 +135,8 @@ MainWindow::~MainWindow() {
     // The parameter windows edit the session, which goes before the children do.
     delete attachedWindow_;
     attachedWindow_ = nullptr;
+    delete paramWindows_;
+    paramWindows_ = nullptr;
     // The children go after this class: nothing they signal may reach it any more.
     for (QObject* sender : std::initializer_list<QObject*>{pageView_, listDock_, contentsDock_,
                                                            gridDock_, textDock_, projectTree_})
@@ -448,6 +452,8 @@ void MainWindow::OnViewChanged(int view) {
         pages->setCurrentIndex(view);
     }
     pageStatus_->setText(pageView_->StatusText());
+    // The parameter windows follow the page in view (and a new book or set).
+    if (paramWindows_) paramWindows_->ShowParamWindow(false);
     RefreshCommands();
 }
 
@@ -527,6 +533,9 @@ void MainWindow::RunCommand(int id) {
         }
         case ID_EXPORT_PARAMS:
             session_.ExportParams();
+            break;
+        case ID_LAYOUT_PARAMS:
+            paramWindows_->ShowParamWindow(true);
             break;
         case ID_EXPORT_BOOKMARKS:
             ExportContentsCommand(*this, ContentsExportKind::Bookmarks);

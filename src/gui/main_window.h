@@ -34,6 +34,7 @@ namespace moshu {
 class AttachedWindow;
 class CommandBinding;
 class PageViewWidget;
+class ParamWindowsView;
 
 class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
@@ -73,6 +74,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QPlainTextEdit* textPane() const { return textPane_; }
     QDockWidget* dock(int commandId) const;
     QLabel* pageStatus() const { return pageStatus_; }
+    // The 版式參數 and 封面參數 windows.
+    ParamWindowsView* paramWindows() const { return paramWindows_; }
     QStringList RecentFiles() const { return recentFiles_; }
     // The book on screen; null when no text is open.
     std::shared_ptr<const Document> book() const { return session_.document(); }
@@ -158,6 +161,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QtParamDialogs qtParamDialogs_{this};
     ParamDialogs* paramDialogs_ = &qtParamDialogs_;
     AttachedWindow* attachedWindow_ = nullptr;
+    ParamWindowsView* paramWindows_ = nullptr;
 };
 
 }  // namespace moshu

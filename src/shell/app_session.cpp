@@ -31,6 +31,11 @@ std::u16string DialogFolder(const ProgramState& state) {
 
 AppSession::AppSession(SessionView& view, UserDialogs& dialogs) : view_(view), dialogs_(dialogs) {
     ResetParams(params_, state.bookTypeIndex);
+    StartHistory();
+}
+
+void AppSession::StartHistory() {
+    history_.Start(params_, !state.paramsModified);
 }
 
 void AppSession::Reset() {
@@ -100,7 +105,9 @@ bool AppSession::OpenText(const std::u16string& path) {
     state.lastFolder = FolderOf(path);
     const CompanionLoad load = LoadCompanionParams(state.basePath, params_, state.doublePage);
     ownParamsLoaded_ = load.source != ParamSource::Defaults;
-    return LoadText(path);
+    const bool opened = LoadText(path);
+    StartHistory();
+    return opened;
 }
 
 bool AppSession::OpenFolder(const std::u16string& folderPath) {
@@ -124,10 +131,13 @@ bool AppSession::OpenFolder(const std::u16string& folderPath) {
     state.projectOpen = true;
     view_.ShowProjectTree(ProjectTreeItems(project_.get()));
     ownParamsLoaded_ = LoadFolderParams(folder, params_, state.doublePage);
+    StartHistory();
     if (project_->fileCount() == 0) return false;
     state.currentFile = 0;
     state.basePath = BasePathOf(project_->File(0)->name);
-    return LoadText(project_->File(0)->name);
+    const bool opened = LoadText(project_->File(0)->name);
+    StartHistory();
+    return opened;
 }
 
 bool AppSession::OpenFile(int32_t index) {
@@ -180,7 +190,9 @@ bool AppSession::OpenLegacyFile(const std::u16string& path) {
     state.lastFolder = FolderOf(path);
     state.paramsModified = false;
     ownParamsLoaded_ = true;
-    return LoadText(state.basePath + u".txt");
+    const bool opened = LoadText(state.basePath + u".txt");
+    StartHistory();
+    return opened;
 }
 
 bool AppSession::OpenPath(const std::u16string& path) {
@@ -219,6 +231,7 @@ bool AppSession::NewDocument() {
         if (!PromptModifiedText(state, *this, dialogs_)) return false;
     }
     Reset();
+    StartHistory();
     return true;
 }
 
@@ -227,7 +240,10 @@ bool AppSession::BeforeClosing() {
 }
 
 bool AppSession::WriteParams(const std::u16string& path) {
-    return WritePra(params_, path);
+    if (!WritePra(params_, path)) return false;
+    // What the parameter file now holds: undoing back to here leaves nothing unsaved.
+    if (path == ParamsPath()) history_.MarkSaved();
+    return true;
 }
 
 bool AppSession::ReadParams(const std::u16string& path) {
@@ -253,8 +269,30 @@ void AppSession::TypesetAgain() {
 }
 
 void AppSession::ParamsApplied() {
-    state.paramsModified = true;
     Retypeset(state.currentView);
+    // The step holds the set as the run left it, which typesetting it again reproduces.
+    history_.Record(params_);
+    state.paramsModified = history_.Modified();
+}
+
+bool AppSession::UndoParams() {
+    return RestoreParams(history_.Undo());
+}
+
+bool AppSession::RedoParams() {
+    return RestoreParams(history_.Redo());
+}
+
+bool AppSession::RestoreParams(const LayoutParams* params) {
+    if (!params) return false;
+    params_ = *params;
+    if (params_.BOOK_TYPE != state.bookTypeIndex)
+        SetBookType(params_, state.bookTypeIndex, state.doublePage);
+    else
+        RecomputeMaxima(params_, state.doublePage);
+    state.paramsModified = history_.Modified();
+    Retypeset(state.currentView);
+    return true;
 }
 
 PictureFolders AppSession::PictureFolderSet() const {
@@ -283,7 +321,9 @@ bool AppSession::SaveTextAs() {
 }
 
 bool AppSession::ImportParams() {
-    return moshu::ImportParams(state, *this, dialogs_);
+    if (!moshu::ImportParams(state, *this, dialogs_)) return false;
+    StartHistory();
+    return true;
 }
 
 bool AppSession::ExportParams() {

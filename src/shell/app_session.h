@@ -18,6 +18,7 @@
 #include "shell/contents_export.h"
 #include "shell/document.h"
 #include "shell/navigation.h"
+#include "shell/params_history.h"
 #include "shell/program_state.h"
 #include "shell/project_tree.h"
 #include "shell/settings_file.h"
@@ -119,6 +120,14 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     PictureFolders PictureFolderSet() const override;
     bool DoublePage() const override { return state.doublePage; }
 
+    // The parameters' undo history: the set one applied change back or forward, typeset
+    // again. The book type and the display stay as they are: they belong to the view. False
+    // when there is no step to go.
+    bool UndoParams();
+    bool RedoParams();
+    bool CanUndoParams() const { return history_.CanUndo(); }
+    bool CanRedoParams() const { return history_.CanRedo(); }
+
     // ProjectFiles
     int32_t FileCount() const override { return project_ ? project_->fileCount() : 0; }
     int32_t CurrentFileIndex() const override { return state.currentFile; }
@@ -136,6 +145,10 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     void Retypeset(int32_t view);
     bool Show(std::unique_ptr<Document> document, int32_t view);
     DocumentOptions Options() const;
+    // A new history from the set now loaded.
+    void StartHistory();
+    // The set the history went to, typeset again.
+    bool RestoreParams(const LayoutParams* params);
 
     SessionView& view_;
     UserDialogs& dialogs_;
@@ -145,6 +158,7 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     bool ownParamsLoaded_ = false;
     bool plain_ = false;    // a way of showing, like double display: kept across texts
     AppSettings settings_;  // the blocks the session does not use are written back as read
+    ParamsHistory history_;
 };
 
 }  // namespace moshu

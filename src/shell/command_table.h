@@ -59,7 +59,7 @@ enum class Enabling {
     Ready,             // typeset and not busy
     ReadyWithProject,  // ready and a project open
     Navigation,        // the rules of navigation.h
-    ParameterWindows,  // the parameter windows: while a text is open (ready)
+    ParameterWindows,  // the parameter windows: once a book is typeset and not busy
 };
 
 enum class Checking {

@@ -24,9 +24,15 @@ class ScriptedDialogs : public UserDialogs {
         return a;
     }
     void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
+        if (files.empty()) return std::nullopt;
+        const std::u16string file = files.front();
+        files.pop_front();
+        return file;
+    }
 
     std::deque<Answer> answers;
+    std::deque<std::u16string> files;
     std::vector<std::u16string> asked;
     std::vector<std::u16string> told;
 };
@@ -173,6 +179,71 @@ TEST_F(AppSessionTest, DoubleDisplayKeepsThePagesInSightAndTheBookTypeBoxRetypes
     EXPECT_FALSE(session_.state.doublePage);
     EXPECT_EQ(view_.document->params.styles.front().BOOK_TYPE, BOOK_JUAN_ZHOU);
     EXPECT_FALSE(session_.SelectBookType(3));
+}
+
+// Every change a parameter window applies is one step: the book is typeset again with it,
+// undo and redo put the whole set back, and the modified flag is false again at the saved
+// state. Importing a set starts a new history; the book type stays the view's.
+TEST_F(AppSessionTest, AppliedParameterChangesCanBeUndoneAndRedone) {
+    Write("甲.txt", "【ZW】天地玄黃。\n");
+    ASSERT_TRUE(session_.OpenText(Path("甲.txt")));
+    EXPECT_FALSE(session_.CanUndoParams());
+    auto lines = [&] { return view_.document->params.styles[0].textBox.LINES; };
+    ASSERT_EQ(lines(), 10);
+    auto apply = [&](int32_t value) {
+        TStyle& style = session_.EditableParams().styles[0];
+        style.textBox.LINES = value;
+        NormalizeBox(style.textBox);
+        session_.ParamsApplied();
+    };
+    apply(8);
+    EXPECT_EQ(lines(), 8);  // typeset again
+    EXPECT_TRUE(session_.state.paramsModified);
+    apply(6);
+    ASSERT_TRUE(session_.UndoParams());
+    EXPECT_EQ(lines(), 8);
+    EXPECT_EQ(session_.params().styles[0].textBox.LINES, 8);
+    EXPECT_TRUE(session_.state.paramsModified);
+    ASSERT_TRUE(session_.UndoParams());
+    EXPECT_EQ(lines(), 10);
+    EXPECT_FALSE(session_.state.paramsModified);
+    EXPECT_FALSE(session_.UndoParams());
+    ASSERT_TRUE(session_.RedoParams());
+    EXPECT_EQ(lines(), 8);
+    EXPECT_TRUE(session_.state.paramsModified);
+
+    // Saved to the parameter file: that is the unmodified state now.
+    ASSERT_TRUE(session_.WriteParams(session_.ParamsPath()));
+    session_.state.paramsModified = false;
+    ASSERT_TRUE(session_.RedoParams());
+    EXPECT_TRUE(session_.state.paramsModified);
+    ASSERT_TRUE(session_.UndoParams());
+    EXPECT_FALSE(session_.state.paramsModified);
+
+    // The book type chosen after a change stays when the change is undone.
+    ASSERT_TRUE(session_.SelectBookType(BOOK_JING_ZHE));
+    ASSERT_TRUE(session_.UndoParams());
+    EXPECT_EQ(lines(), 10);
+    EXPECT_EQ(view_.document->params.styles[0].BOOK_TYPE, BOOK_JING_ZHE);
+    EXPECT_EQ(session_.state.bookTypeIndex, BOOK_JING_ZHE);
+
+    // An imported set: a new history, unsaved from its start.
+    apply(7);
+    LayoutParams imported;
+    ResetParams(imported, BOOK_JING_ZHE);
+    ASSERT_TRUE(WritePra(imported, Path("imported.pra")));
+    dialogs_.files = {Path("imported.pra")};
+    ASSERT_TRUE(session_.ImportParams());
+    EXPECT_EQ(lines(), 5);
+    EXPECT_FALSE(session_.CanUndoParams());
+    EXPECT_TRUE(session_.state.paramsModified);
+
+    // Another text: a new history.
+    Write("乙.txt", "【ZW】宇宙洪荒。\n");
+    dialogs_.answers = {Answer::No};
+    ASSERT_TRUE(session_.OpenText(Path("乙.txt")));
+    EXPECT_FALSE(session_.CanUndoParams());
+    EXPECT_FALSE(session_.CanRedoParams());
 }
 
 // A project export opens each file in turn: the open one counts as opened, and a text that
