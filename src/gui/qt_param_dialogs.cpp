@@ -3,7 +3,12 @@
 #include <QColorDialog>
 #include <QMessageBox>
 
+#include "files/data_folders.h"
+#include "gui/ban_xin_dialog.h"
 #include "gui/dialog_controls.h"
+#include "gui/picture_dialog.h"
+#include "gui/punctuation_dialog.h"
+#include "gui/text_box_dialog.h"
 
 namespace moshu {
 
@@ -20,23 +25,38 @@ bool QtParamDialogs::EditTextPaneFont(TRichEditFont&) {
 }
 
 // --- text box dialog ---
-bool QtParamDialogs::EditTextBox(TBoxPara&, bool) {
-    return false;
+bool QtParamDialogs::EditTextBox(TBoxPara& box, bool headBox) {
+    QtTextBoxDialog dialog(box, headBox, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.model().WriteBack(box);
+    return true;
 }
 
 // --- centre-strip dialog ---
-bool QtParamDialogs::EditBanXin(TBanXinPara&) {
-    return false;
+bool QtParamDialogs::EditBanXin(TBanXinPara& strip) {
+    // Fish tails are listed from the data folder alone, whatever text or project is open.
+    PictureFolders folders;
+    folders.dataFolder = DataFolder();
+    QtBanXinDialog dialog(strip, ListPictures(folders, PICTURE_FISH), *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    strip = dialog.model().strip();
+    return true;
 }
 
 // --- punctuation dialog ---
-bool QtParamDialogs::EditPunctuation(PunctuationChoice&, uint32_t) {
-    return false;
+bool QtParamDialogs::EditPunctuation(PunctuationChoice& values, uint32_t textColour) {
+    QtPunctuationDialog dialog(values, textColour, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    values = dialog.model().values();
+    return true;
 }
 
 // --- picture dialogs ---
-bool QtParamDialogs::ChoosePicture(PictureChoice&) {
-    return false;
+bool QtParamDialogs::ChoosePicture(PictureChoice& choice) {
+    QtPictureDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = dialog.model().choice();
+    return true;
 }
 
 // --- special-format dialog ---
