@@ -10,8 +10,12 @@ NumberField* BoundFieldWidgets::Make(const BoundField& bound, QWidget* parent) {
         bound.caption, id);
     label->setBuddy(field);
     if (bound.kind == FieldKind::Shown) {
+        // A derived size: legible, but plainly not a place to type.
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        field->setPalette(palette);
     }
     field->setMaximumWidth(90);
     fields_[id] = {label, field};
