@@ -37,7 +37,9 @@ bool QtParamDialogs::EditBanXin(TBanXinPara& strip) {
     // Fish tails are listed from the data folder alone, whatever text or project is open.
     PictureFolders folders;
     folders.dataFolder = DataFolder();
-    QtBanXinDialog dialog(strip, ListPictures(folders, PICTURE_FISH), *this, parent_);
+    std::vector<std::u16string> fishes;
+    if (!folders.dataFolder.empty()) fishes = ListPictures(folders, PICTURE_FISH);
+    QtBanXinDialog dialog(strip, std::move(fishes), *this, parent_);
     if (dialog.exec() != QDialog::Accepted) return false;
     strip = dialog.model().strip();
     return true;
