@@ -11,7 +11,7 @@
 namespace moshu {
 namespace {
 
-using test::ScriptedParamDialogs;
+using test::ScriptedBoxDialogs;
 
 const std::vector<std::u16string> kFishes = {u"/data/fishes/白魚尾.png", u"/data/fishes/花魚尾.png",
                                              u"/data/fishes/黑魚尾.png"};
@@ -62,7 +62,7 @@ TEST(BanXinDialog, OpeningShowsTheShapesThePictureBitsAndTheListedPictures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         const BanXinDialog dialog(c.strip, c.listed ? kFishes : std::vector<std::u16string>{},
                                   dialogs);
         for (int fish : {kUp, kDown}) {
@@ -72,7 +72,7 @@ TEST(BanXinDialog, OpeningShowsTheShapesThePictureBitsAndTheListedPictures) {
         }
     }
     // Without pictures the boxes are cleared in the copy: OK gives drawn tails back.
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     const BanXinDialog dialog(Strip(4, 6), {}, dialogs);
     EXPECT_EQ(dialog.strip().UP_FISH_TYPE, 0);
     EXPECT_EQ(dialog.strip().DOWN_FISH_TYPE, 2);
@@ -87,7 +87,7 @@ TEST(BanXinDialog, ThePictureBoxFollowsTheShapeAndKeepsItsBit) {
     for (const Case& c : cases) {
         for (bool ticked : {false, true}) {
             SCOPED_TRACE(testing::Message() << "shape " << c.shape << " ticked " << ticked);
-            ScriptedParamDialogs dialogs;
+            ScriptedBoxDialogs dialogs;
             BanXinDialog dialog(Strip(ticked ? 5 : 1, 1), kFishes, dialogs);
             dialog.ChooseFishShape(kUp, c.shape);
             EXPECT_EQ(dialog.strip().UP_FISH_TYPE, c.shape + (ticked ? 4 : 0));
@@ -98,7 +98,7 @@ TEST(BanXinDialog, ThePictureBoxFollowsTheShapeAndKeepsItsBit) {
         }
     }
     // A type with stray high bits keeps only the picture bit.
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     BanXinDialog dialog(Strip(0x104, 1), kFishes, dialogs);
     dialog.ChooseFishShape(kUp, 1);
     EXPECT_EQ(dialog.strip().UP_FISH_TYPE, 5);
@@ -107,7 +107,7 @@ TEST(BanXinDialog, ThePictureBoxFollowsTheShapeAndKeepsItsBit) {
 }
 
 TEST(BanXinDialog, TickingThePictureTakesTheSelectedPicture) {
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     BanXinDialog dialog(Strip(0, 1, {}, u"花魚尾.png"), kFishes, dialogs);
     dialog.SetPicture(kDown, true);
     EXPECT_EQ(dialog.strip().DOWN_FISH_TYPE, 5);
@@ -131,7 +131,7 @@ TEST(BanXinDialog, TickingThePictureTakesTheSelectedPicture) {
 TEST(BanXinDialog, ChoosingAFishPicture) {
     {
         SCOPED_TRACE("box clear: nothing happens");
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         BanXinDialog dialog(Strip(0, 1), kFishes, dialogs);
         dialog.ChooseFishPicture(kUp);
         EXPECT_TRUE(dialogs.pictureCalls.empty());
@@ -139,7 +139,7 @@ TEST(BanXinDialog, ChoosingAFishPicture) {
     }
     {
         SCOPED_TRACE("no pictures: the message");
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         BanXinDialog dialog(Strip(0, 1), {}, dialogs);
         dialog.SetPicture(kUp, true);
         const TBanXinPara before = dialog.strip();
@@ -169,7 +169,7 @@ TEST(BanXinDialog, ChoosingAFishPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         dialogs.pictureAnswer = c.answer;
         TBanXinPara strip = Strip(1, 5, {}, u"花魚尾.png");
         strip.downFish.kind = PICTURE_KIND_FISH;
@@ -192,7 +192,7 @@ TEST(BanXinDialog, ChoosingAFishPicture) {
 TEST(BanXinDialog, TheStripWidthSetsTheCellsOfTheSixFonts) {
     TStyle style;
     StyleDefaults(style);
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     BanXinDialog dialog(style.banXin, kFishes, dialogs);
     EXPECT_EQ(dialog.FieldText(BanXinDialog::ID_MID_WIDTH), u"40");
     EXPECT_EQ(dialog.FieldText(BanXinDialog::ID_MID_MID_HEIGHT), u"350");
@@ -227,7 +227,7 @@ TEST(BanXinDialog, PageNumberLists) {
         SCOPED_TRACE(c.posType);
         TBanXinPara strip;
         strip.PAGE_POS_TYPE = c.posType;
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         BanXinDialog dialog(strip, {}, dialogs);
         EXPECT_EQ(dialog.pagePosItem(), c.posItem);
         EXPECT_EQ(BanXinDialog::kPagePosItems[dialog.pagePosItem()],
@@ -239,7 +239,7 @@ TEST(BanXinDialog, PageNumberLists) {
     }
     TBanXinPara strip;
     strip.PAGE_SHOW_TYPE = 9;
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     BanXinDialog dialog(strip, {}, dialogs);
     EXPECT_EQ(dialog.pageShowItem(), -1);
     dialog.SetPageShowItem(3);
@@ -256,7 +256,7 @@ TEST(BanXinDialog, EachFontButtonEditsItsFontWithThePitchSwitchOn) {
     strip.MID_UP_ZHU_FONT.NAME = u"up note";
     strip.MID_MID_ZHU_FONT.NAME = u"mid note";
     strip.MID_DOWN_ZHU_FONT.NAME = u"down note";
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     dialogs.fontAnswer = [](TFontPara& font) {
         font.NAME += u" edited";
         return true;

@@ -13,7 +13,7 @@
 
 namespace moshu::test {
 
-class ScriptedParamDialogs : public ParamDialogs {
+class ScriptedBoxDialogs : public ParamDialogs {
   public:
     struct FontCall {
         std::u16string name;  // the NAME of the font the dialog was opened on

@@ -10,7 +10,7 @@
 namespace moshu {
 namespace {
 
-using test::ScriptedParamDialogs;
+using test::ScriptedBoxDialogs;
 
 constexpr uint32_t kTextColour = 0x102030;
 
@@ -18,7 +18,7 @@ TEST(PunctuationDialog, TextColourAndTheColourChooser) {
     PunctuationChoice values;
     values.useTextColour = false;
     values.colour = 0x0000FF;
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     PunctuationDialog dialog(values, kTextColour, dialogs);
     EXPECT_TRUE(dialog.chooseEnabled());
     EXPECT_EQ(dialog.shownColour(), 0x0000FFu);
@@ -67,7 +67,7 @@ TEST(PunctuationDialog, ShiftsWithinATousandEitherWay) {
         PunctuationChoice values;
         values.xMove = 7;
         values.yMove = 9;
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         PunctuationDialog dialog(values, kTextColour, dialogs);
         const std::u16string error = dialog.SetFieldText(c.id, c.text);
         const int32_t& member =
@@ -81,7 +81,7 @@ TEST(PunctuationDialog, ShiftsWithinATousandEitherWay) {
             EXPECT_EQ(member, c.id == PunctuationDialog::ID_X_MOVE ? 7 : 9);
         }
     }
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     PunctuationDialog dialog({}, kTextColour, dialogs);
     EXPECT_EQ(dialog.SetFieldText(PunctuationDialog::ID_X_MOVE, u"-1000.5"),
               OutOfRangeMessage(-1000, 1000));

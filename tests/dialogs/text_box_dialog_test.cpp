@@ -14,7 +14,7 @@
 namespace moshu {
 namespace {
 
-using test::ScriptedParamDialogs;
+using test::ScriptedBoxDialogs;
 
 TBoxPara DefaultTextBox() {
     TStyle style;
@@ -37,7 +37,7 @@ TEST(TextBoxDialog, OpeningNormalisesAndEachModeHasItsForm) {
     TBoxPara box = DefaultTextBox();
     box.BOX_WIDTH = 50007;  // not yet a whole number of columns
     box.BOX_HEIGHT = 65000;
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
 
     const TextBoxDialog text(box, false, dialogs);
     EXPECT_EQ(text.caption(), u"正文框參數");
@@ -94,7 +94,7 @@ TEST(TextBoxDialog, FieldsMoveTheColumnsOrTheCharactersAndTheFontCellsFollow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextBoxDialog::Field(c.id)->member);
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         TextBoxDialog dialog(DefaultTextBox(), false, dialogs);
         EXPECT_EQ(dialog.SetFieldText(c.id, c.text), u"");
         const TBoxPara& b = dialog.box();
@@ -134,13 +134,13 @@ TEST(TextBoxDialog, RefusedEntriesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextBoxDialog::Field(c.id)->member);
-        ScriptedParamDialogs dialogs;
+        ScriptedBoxDialogs dialogs;
         TextBoxDialog dialog(DefaultTextBox(), false, dialogs);
         EXPECT_EQ(dialog.SetFieldText(c.id, c.text), c.message);
         EXPECT_EQ(dialog.box(), DefaultTextBox());
     }
     // A field that is not edited in the form takes nothing.
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     TextBoxDialog head(DefaultTextBox(), true, dialogs);
     EXPECT_EQ(head.SetFieldText(TextBoxDialog::ID_BOX_WIDTH, u"300"), u"");
     EXPECT_EQ(head.SetFieldText(TextBoxDialog::ID_COLUMN_WIDTH, u"3"), u"");
@@ -148,7 +148,7 @@ TEST(TextBoxDialog, RefusedEntriesChangeNothing) {
 }
 
 TEST(TextBoxDialog, DoubleLineAndFontButtons) {
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     TBoxPara box = DefaultTextBox();
     box.TEXT_FONT.NAME = u"text";
     box.ZHU_FONT.NAME = u"note";
@@ -180,7 +180,7 @@ TEST(TextBoxDialog, DoubleLineAndFontButtons) {
 }
 
 TEST(TextBoxDialog, OkGivesBackExactlyTheMembersTheDialogEdits) {
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     dialogs.fontAnswer = [](TFontPara& font) {
         font.NAME = u"changed";
         return true;

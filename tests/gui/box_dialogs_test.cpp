@@ -30,7 +30,7 @@
 namespace moshu {
 namespace {
 
-using test::ScriptedParamDialogs;
+using test::ScriptedBoxDialogs;
 
 template <typename W = QWidget>
 W* Control(QWidget& dialog, int32_t id) {
@@ -78,7 +78,7 @@ TBoxPara DefaultTextBox() {
 }
 
 TEST(QtTextBoxDialog, FieldsReachTheModelAndTheModeShapesTheForm) {
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     QtTextBoxDialog dialog(DefaultTextBox(), false, dialogs);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("正文框參數"));
     ExpectNamedControls(dialog);
@@ -112,7 +112,7 @@ TEST(QtTextBoxDialog, FieldsReachTheModelAndTheModeShapesTheForm) {
 }
 
 TEST(QtTextBoxDialog, OkWithARefusedNumberStaysOpen) {
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     QtTextBoxDialog dialog(DefaultTextBox(), false, dialogs);
     dialog.show();
     auto* lines = Control<QLineEdit>(dialog, TextBoxDialog::ID_LINES);
@@ -133,7 +133,7 @@ TEST(QtBanXinDialog, FishControlsFollowTheModel) {
     TBanXinPara strip;
     strip.UP_FISH_TYPE = 4;  // a picture replaces the forward tail
     strip.upFish = {PICTURE_KIND_FISH, 1, u"黑魚尾.png"};
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     QtBanXinDialog dialog(strip, DataPictures(PICTURE_FISH), dialogs);
     ASSERT_EQ(dialog.model().fishPictures().size(), 3u);
     ExpectNamedControls(dialog);
@@ -175,7 +175,7 @@ TEST(QtPunctuationDialog, TextColourDisablesTheChooserAndShiftsAreBounded) {
     PunctuationChoice values;
     values.useTextColour = false;
     values.colour = 0x0000FF;
-    ScriptedParamDialogs dialogs;
+    ScriptedBoxDialogs dialogs;
     QtPunctuationDialog dialog(values, 0x333333, dialogs);
     ExpectNamedControls(dialog);
     EXPECT_TRUE(Control(dialog, PunctuationDialog::ID_CHOOSE_COLOUR)->isEnabled());
