@@ -9,13 +9,11 @@ namespace moshu {
 
 namespace {
 
-constexpr BoundField kFields[] = {
-    {BanXinDialog::ID_MID_WIDTH, u"版心寬度", "MID_WIDTH", FieldKind::Length, 0, kMaxShownLength},
-    {BanXinDialog::ID_MID_UP_HEIGHT, u"上部高度", "MID_UP_HEIGHT", FieldKind::Length, 0,
-     kMaxShownLength},
-    {BanXinDialog::ID_MID_MID_HEIGHT, u"中部高度", "MID_MID_HEIGHT", FieldKind::Length, 0,
-     kMaxShownLength},
-    {BanXinDialog::ID_MID_LINE, u"中縫黑綫", "MID_LINE", FieldKind::Length, 0, kMaxShownLength},
+constexpr NumberFieldInfo kFields[] = {
+    {BanXinDialog::ID_MID_WIDTH, u"版心寬度", "MID_WIDTH", 0, kMaxShownLength},
+    {BanXinDialog::ID_MID_UP_HEIGHT, u"上部高度", "MID_UP_HEIGHT", 0, kMaxShownLength},
+    {BanXinDialog::ID_MID_MID_HEIGHT, u"中部高度", "MID_MID_HEIGHT", 0, kMaxShownLength},
+    {BanXinDialog::ID_MID_LINE, u"中縫黑綫", "MID_LINE", 0, kMaxShownLength},
 };
 
 // The members of the two tails: their types and their pictures.
@@ -53,14 +51,12 @@ V& StripMember(TBanXinPara& strip, std::string_view member) {
 
 }  // namespace
 
-std::span<const BoundField> BanXinDialog::Fields() {
+std::span<const NumberFieldInfo> BanXinDialog::Fields() {
     return kFields;
 }
 
-const BoundField* BanXinDialog::Field(int32_t id) {
-    for (const BoundField& field : kFields)
-        if (field.id == id) return &field;
-    return nullptr;
+const NumberFieldInfo* BanXinDialog::Field(int32_t id) {
+    return FindField(kFields, id);
 }
 
 BanXinDialog::BanXinDialog(const TBanXinPara& strip, std::vector<std::u16string> fishPictures,
@@ -92,20 +88,15 @@ const TPictureRef& BanXinDialog::FishPicture(int fish) const {
 }
 
 std::u16string BanXinDialog::FieldText(int32_t id) const {
-    const BoundField* field = Field(id);
-    if (!field) return {};
-    const int32_t* value = BoundMember(strip_, field->member);
-    return value ? ShowField(field->kind, *value) : std::u16string();
+    const NumberFieldInfo* field = Field(id);
+    return field ? ShowField(strip_, *field) : std::u16string();
 }
 
 std::u16string BanXinDialog::SetFieldText(int32_t id, std::u16string_view text) {
-    const BoundField* field = Field(id);
+    const NumberFieldInfo* field = Field(id);
     if (!field) return {};
-    const FieldValue read = ReadField(*field, text);
-    if (!read.value) return read.error;
-    int32_t* value = BoundMember(strip_, field->member);
-    if (!value) return {};
-    *value = *read.value;
+    std::u16string error = TakeField(strip_, *field, text);
+    if (!error.empty()) return error;
     if (id == ID_MID_WIDTH) {
         // Every text of the strip is set in one column as wide as the strip.
         ForEachMember(strip_, [&](const MemberDescription<TBanXinPara>& member, auto& font) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/bound_members.h"
+#include "dialogs/member_fields.h"
 #include "dialogs/param_dialogs.h"
 #include "params/layout_params.h"
 
@@ -74,8 +74,8 @@ class BanXinDialog {
     static constexpr std::u16string_view kPartCaptions[3] = {u"上部", u"中部", u"下部"};
 
     // The number fields in the dialog's order.
-    static std::span<const BoundField> Fields();
-    static const BoundField* Field(int32_t id);
+    static std::span<const NumberFieldInfo> Fields();
+    static const NumberFieldInfo* Field(int32_t id);
 
     // `fishPictures`: the full paths of the fish-tail pictures, as ListPictures gives them.
     BanXinDialog(const TBanXinPara& strip, std::vector<std::u16string> fishPictures,

@@ -6,11 +6,11 @@ namespace {
 
 // The values travel in a PunctuationChoice; the fields name the punctuation record's members,
 // which the window copies in and out.
-constexpr BoundField kFields[] = {
-    {PunctuationDialog::ID_X_MOVE, u"左右", "X_MOVE", FieldKind::Length,
-     -PunctuationDialog::kMaxShift, PunctuationDialog::kMaxShift},
-    {PunctuationDialog::ID_Y_MOVE, u"上下", "Y_MOVE", FieldKind::Length,
-     -PunctuationDialog::kMaxShift, PunctuationDialog::kMaxShift},
+constexpr NumberFieldInfo kFields[] = {
+    {PunctuationDialog::ID_X_MOVE, u"左右", "X_MOVE", -PunctuationDialog::kMaxShift,
+     PunctuationDialog::kMaxShift},
+    {PunctuationDialog::ID_Y_MOVE, u"上下", "Y_MOVE", -PunctuationDialog::kMaxShift,
+     PunctuationDialog::kMaxShift},
 };
 
 int32_t& Shift(PunctuationChoice& values, int32_t id) {
@@ -22,14 +22,12 @@ int32_t Shift(const PunctuationChoice& values, int32_t id) {
 
 }  // namespace
 
-std::span<const BoundField> PunctuationDialog::Fields() {
+std::span<const NumberFieldInfo> PunctuationDialog::Fields() {
     return kFields;
 }
 
-const BoundField* PunctuationDialog::Field(int32_t id) {
-    for (const BoundField& field : kFields)
-        if (field.id == id) return &field;
-    return nullptr;
+const NumberFieldInfo* PunctuationDialog::Field(int32_t id) {
+    return FindField(kFields, id);
 }
 
 PunctuationDialog::PunctuationDialog(const PunctuationChoice& values, uint32_t textColour,
@@ -53,15 +51,13 @@ void PunctuationDialog::ChooseColour() {
 }
 
 std::u16string PunctuationDialog::FieldText(int32_t id) const {
-    const BoundField* field = Field(id);
-    if (!field) return {};
-    return ShowField(field->kind, Shift(values_, id));
+    return Field(id) ? ShowHundredths(Shift(values_, id)) : std::u16string();
 }
 
 std::u16string PunctuationDialog::SetFieldText(int32_t id, std::u16string_view text) {
-    const BoundField* field = Field(id);
+    const NumberFieldInfo* field = Field(id);
     if (!field) return {};
-    const FieldValue read = ReadField(*field, text);
+    const FieldValue read = ReadHundredths(text, field->lo, field->hi);
     if (!read.value) return read.error;
     Shift(values_, id) = *read.value;
     return {};

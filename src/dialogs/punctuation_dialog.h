@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/bound_members.h"
+#include "dialogs/member_fields.h"
 #include "dialogs/param_dialogs.h"
 
 namespace moshu {
@@ -32,8 +32,8 @@ class PunctuationDialog {
     static constexpr double kMaxShift = 1000;
 
     // The two shift fields.
-    static std::span<const BoundField> Fields();
-    static const BoundField* Field(int32_t id);
+    static std::span<const NumberFieldInfo> Fields();
+    static const NumberFieldInfo* Field(int32_t id);
 
     // `textColour`: the colour of the text font, which 正文色 gives the marks.
     PunctuationDialog(const PunctuationChoice& values, uint32_t textColour, ParamDialogs& dialogs);

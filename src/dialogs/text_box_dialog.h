@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/bound_members.h"
+#include "dialogs/member_fields.h"
 #include "dialogs/param_dialogs.h"
 #include "params/layout_params.h"
 
@@ -43,9 +43,14 @@ class TextBoxDialog {
     static constexpr std::u16string_view kTextFontCaption = u"正文字體";
     static constexpr std::u16string_view kZhuFontCaption = u"注文字體";
 
+    // The largest count a field takes: more columns or characters than this are no book.
+    static constexpr int64_t kMaxCount = 1000;
+
     // The number fields in the dialog's order.
-    static std::span<const BoundField> Fields();
-    static const BoundField* Field(int32_t id);
+    static std::span<const NumberFieldInfo> Fields();
+    static const NumberFieldInfo* Field(int32_t id);
+    // Whether a field only shows a size derived from the others (行寬, 大字間距, 小字間距).
+    static bool ShownOnly(int32_t id);
 
     // The members of a box the dialog edits: what OK gives back.
     static constexpr std::array<std::string_view, 14> kEditedMembers = {

@@ -47,8 +47,8 @@ QtBanXinDialog::QtBanXinDialog(const TBanXinPara& strip, std::vector<std::u16str
     auto* sizes = new QGridLayout;
     sizes->setHorizontalSpacing(10);
     int n = 0;
-    for (const BoundField& bound : BanXinDialog::Fields()) {
-        NumberField* field = fields_.Make(bound, this);
+    for (const NumberFieldInfo& bound : BanXinDialog::Fields()) {
+        NumberField* field = fields_.Make(bound, false, this);
         sizes->addWidget(fields_.label(bound.id), n / 2, (n % 2) * 2);
         sizes->addWidget(field, n / 2, (n % 2) * 2 + 1);
         ++n;

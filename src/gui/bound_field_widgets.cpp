@@ -2,14 +2,14 @@
 
 namespace moshu {
 
-NumberField* BoundFieldWidgets::Make(const BoundField& bound, QWidget* parent) {
+NumberField* BoundFieldWidgets::Make(const NumberFieldInfo& bound, bool readOnly, QWidget* parent) {
     const int32_t id = bound.id;
     auto* label = new QLabel(Q(bound.caption), parent);
     auto* field = Named(
         new NumberField([this, id](std::u16string_view text) { return take_(id, text); }, parent),
         bound.caption, id);
     label->setBuddy(field);
-    if (bound.kind == FieldKind::Shown) {
+    if (readOnly) {
         // A derived size: legible, but plainly not a place to type.
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);

@@ -1,4 +1,4 @@
-// The number fields of a parameter dialog bound to its model's fields (dialogs/bound_members.h):
+// The number fields of a parameter dialog bound to its model's fields (dialogs/member_fields.h):
 // each field gives typed text to the model and shows the model's text, and OK reads once more a
 // field whose text the model has not taken, so that a refused number keeps the dialog open.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/bound_members.h"
+#include "dialogs/member_fields.h"
 #include "gui/dialog_controls.h"
 
 namespace moshu {
@@ -23,8 +23,8 @@ class BoundFieldWidgets {
     using Text = std::function<std::u16string(int32_t id)>;
     BoundFieldWidgets(Take take, Text text) : take_(std::move(take)), text_(std::move(text)) {}
 
-    // The label and the field of one model field; a field that only shows is read-only.
-    NumberField* Make(const BoundField& field, QWidget* parent);
+    // The label and the field of one model field; `readOnly` for a field that only shows.
+    NumberField* Make(const NumberFieldInfo& field, bool readOnly, QWidget* parent);
     NumberField* field(int32_t id) const;
     QLabel* label(int32_t id) const;
 

@@ -58,8 +58,8 @@ QtPunctuationDialog::QtPunctuationDialog(const PunctuationChoice& values, uint32
 
     auto* shifts = new QGridLayout;
     int row = 0;
-    for (const BoundField& bound : PunctuationDialog::Fields()) {
-        NumberField* field = fields_.Make(bound, this);
+    for (const NumberFieldInfo& bound : PunctuationDialog::Fields()) {
+        NumberField* field = fields_.Make(bound, false, this);
         shifts->addWidget(fields_.label(bound.id), row, 0);
         shifts->addWidget(field, row, 1);
         ++row;

@@ -46,7 +46,8 @@ QtTextBoxDialog::QtTextBoxDialog(const TBoxPara& box, bool headBox, ParamDialogs
         for (int column = 0; column < 2; ++column) {
             const int32_t id = kGrid[row][column];
             if (id == 0) continue;
-            NumberField* field = fields_.Make(*TextBoxDialog::Field(id), this);
+            NumberField* field =
+                fields_.Make(*TextBoxDialog::Field(id), TextBoxDialog::ShownOnly(id), this);
             grid->addWidget(fields_.label(id), row, column * 2);
             grid->addWidget(field, row, column * 2 + 1);
         }
@@ -88,9 +89,9 @@ QtTextBoxDialog::QtTextBoxDialog(const TBoxPara& box, bool headBox, ParamDialogs
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (const BoundField& bound : TextBoxDialog::Fields()) {
+    for (const NumberFieldInfo& bound : TextBoxDialog::Fields()) {
         fields_.field(bound.id)->setEnabled(model_.Enabled(bound.id) ||
-                                            bound.kind == FieldKind::Shown);
+                                            TextBoxDialog::ShownOnly(bound.id));
         fields_.label(bound.id)->setVisible(model_.LabelShown(bound.id));
     }
     ShowModel();

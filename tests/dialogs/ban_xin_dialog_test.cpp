@@ -196,8 +196,8 @@ TEST(BanXinDialog, TheStripWidthSetsTheCellsOfTheSixFonts) {
     BanXinDialog dialog(style.banXin, kFishes, dialogs);
     EXPECT_EQ(dialog.FieldText(BanXinDialog::ID_MID_WIDTH), u"40");
     EXPECT_EQ(dialog.FieldText(BanXinDialog::ID_MID_MID_HEIGHT), u"350");
-    for (const BoundField& field : BanXinDialog::Fields())
-        EXPECT_NE(BoundMember(style.banXin, field.member), nullptr) << field.member;
+    for (const NumberFieldInfo& field : BanXinDialog::Fields())
+        EXPECT_NE(dialog.FieldText(field.id), u"") << field.member;
 
     EXPECT_EQ(dialog.SetFieldText(BanXinDialog::ID_MID_UP_HEIGHT, u"100.5"), u"");
     EXPECT_EQ(dialog.strip().MID_UP_HEIGHT, 10050);

@@ -24,9 +24,11 @@ TBoxPara DefaultTextBox() {
 
 TEST(TextBoxDialog, EveryFieldIsBoundToAMemberOfTheBox) {
     TBoxPara box;
-    for (const BoundField& field : TextBoxDialog::Fields()) {
+    ScriptedBoxDialogs dialogs;
+    const TextBoxDialog dialog(box, false, dialogs);
+    for (const NumberFieldInfo& field : TextBoxDialog::Fields()) {
         SCOPED_TRACE(field.member);
-        EXPECT_NE(BoundMember(box, field.member), nullptr);
+        EXPECT_NE(dialog.FieldText(field.id), u"");
         EXPECT_EQ(TextBoxDialog::Field(field.id), &field);
     }
     for (std::string_view member : TextBoxDialog::kEditedMembers)
