@@ -3,11 +3,16 @@
 #include <QColorDialog>
 #include <QMessageBox>
 
+#include "files/data_folders.h"
+#include "gui/ban_xin_dialog.h"
 #include "gui/circle_dialog.h"
 #include "gui/dialog_controls.h"
 #include "gui/layout_font_dialog.h"
+#include "gui/picture_dialog.h"
+#include "gui/punctuation_dialog.h"
 #include "gui/quan_dian_dialog.h"
 #include "gui/tech_dialog.h"
+#include "gui/text_box_dialog.h"
 #include "gui/text_font_dialog.h"
 
 namespace moshu {
@@ -31,23 +36,40 @@ bool QtParamDialogs::EditTextPaneFont(TRichEditFont& font) {
 }
 
 // --- text box dialog ---
-bool QtParamDialogs::EditTextBox(TBoxPara&, bool) {
-    return false;
+bool QtParamDialogs::EditTextBox(TBoxPara& box, bool headBox) {
+    QtTextBoxDialog dialog(box, headBox, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.model().WriteBack(box);
+    return true;
 }
 
 // --- centre-strip dialog ---
-bool QtParamDialogs::EditBanXin(TBanXinPara&) {
-    return false;
+bool QtParamDialogs::EditBanXin(TBanXinPara& strip) {
+    // Fish tails are listed from the data folder alone, whatever text or project is open.
+    PictureFolders folders;
+    folders.dataFolder = DataFolder();
+    std::vector<std::u16string> fishes;
+    if (!folders.dataFolder.empty()) fishes = ListPictures(folders, PICTURE_FISH);
+    QtBanXinDialog dialog(strip, std::move(fishes), *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    strip = dialog.model().strip();
+    return true;
 }
 
 // --- punctuation dialog ---
-bool QtParamDialogs::EditPunctuation(PunctuationChoice&, uint32_t) {
-    return false;
+bool QtParamDialogs::EditPunctuation(PunctuationChoice& values, uint32_t textColour) {
+    QtPunctuationDialog dialog(values, textColour, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    values = dialog.model().values();
+    return true;
 }
 
 // --- picture dialogs ---
-bool QtParamDialogs::ChoosePicture(PictureChoice&) {
-    return false;
+bool QtParamDialogs::ChoosePicture(PictureChoice& choice) {
+    QtPictureDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice = dialog.model().choice();
+    return true;
 }
 
 // --- special-format dialog ---

@@ -187,8 +187,14 @@ bool SameParams(const LayoutParams& a, const LayoutParams& b);
 void ResetParams(LayoutParams& set, int32_t bookType, bool doublePage = false);
 // Fills a style with the defaults of its BOOK_TYPE, normalises, sizes and syncs fonts.
 void StyleDefaults(TStyle& style, bool doublePage = false);
-// Keeps a box a whole number of columns and characters; derives the cell sizes.
+// Keeps a box a whole number of columns and characters; derives the cell sizes. The same as
+// NormalizeBoxColumns, then NormalizeBoxCharacters.
 void NormalizeBox(TBoxPara& box);
+// The columns alone: BOX_WIDTH a whole number of column pitches, columnWidth (LINES at least 1).
+void NormalizeBoxColumns(TBoxPara& box);
+// The characters alone: BOX_HEIGHT a whole number of big characters between the top and bottom
+// space, charHeight and zhuHeight (TEXT_PER_LINE and ZHU_PER_LINE at least 1).
+void NormalizeBoxCharacters(TBoxPara& box);
 // Page height and width of a style from its current values (no normalisation).
 void ComputePageSize(TStyle& style, bool doublePage = false);
 // Normalises both boxes and recomputes the page size.

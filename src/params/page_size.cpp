@@ -14,27 +14,36 @@ int32_t RoundToPixels(int32_t v) {
     return static_cast<int32_t>(std::trunc(static_cast<double>(v) / 100.0 + 0.5));
 }
 
-void NormalizeBox(TBoxPara& box) {
-    // The three counts are divisors below. Neither the file reader nor the box dialog checks
-    // them, so a count below 1 is raised to 1 here and the box keeps the raised value: nothing
-    // ever divides by zero and a saved set holds a usable count.
+void NormalizeBoxColumns(TBoxPara& box) {
+    // LINES is a divisor below. Neither the file reader nor the box dialog checks it, so a
+    // count below 1 is raised to 1 here and the box keeps the raised value: nothing ever
+    // divides by zero and a saved set holds a usable count.
     box.LINES = std::max<int32_t>(box.LINES, 1);
-    box.TEXT_PER_LINE = std::max<int32_t>(box.TEXT_PER_LINE, 1);
-    box.ZHU_PER_LINE = std::max<int32_t>(box.ZHU_PER_LINE, 1);
 
-    // Columns: a whole number of column pitches, the split rule between adjacent columns.
-    // Integer divisions truncate toward zero, as C++ does; int64 keeps hostile sums exact.
+    // A whole number of column pitches, the split rule between adjacent columns. Integer
+    // divisions truncate toward zero, as C++ does; int64 keeps hostile sums exact.
     const int64_t split = box.SPLIT_LINE_WIDTH;
     const int64_t pitch = (static_cast<int64_t>(box.BOX_WIDTH) + split) / box.LINES;
     box.columnWidth = ClampToInt32(pitch - split);
     box.BOX_WIDTH = ClampToInt32(box.LINES * pitch - split);
+}
 
-    // Characters: a whole number of big characters between the top and bottom space.
+void NormalizeBoxCharacters(TBoxPara& box) {
+    // The two counts are divisors; raised to 1 as LINES is above.
+    box.TEXT_PER_LINE = std::max<int32_t>(box.TEXT_PER_LINE, 1);
+    box.ZHU_PER_LINE = std::max<int32_t>(box.ZHU_PER_LINE, 1);
+
+    // A whole number of big characters between the top and bottom space.
     const int64_t spaces = static_cast<int64_t>(box.TOP_SPACE) + box.BOTTOM_SPACE;
     const int64_t charHeight = (box.BOX_HEIGHT - spaces) / box.TEXT_PER_LINE;
     box.charHeight = ClampToInt32(charHeight);
     box.BOX_HEIGHT = ClampToInt32(spaces + box.TEXT_PER_LINE * charHeight);
     box.zhuHeight = ClampToInt32(box.TEXT_PER_LINE * charHeight / box.ZHU_PER_LINE);
+}
+
+void NormalizeBox(TBoxPara& box) {
+    NormalizeBoxColumns(box);
+    NormalizeBoxCharacters(box);
 }
 
 namespace {

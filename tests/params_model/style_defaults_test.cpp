@@ -275,6 +275,38 @@ TEST(NormalizeBox, RaisedCountIsStored) {
     EXPECT_EQ(b.ZHU_PER_LINE, 1);
 }
 
+TEST(NormalizeBox, ColumnsAndCharactersAreStepsOfTheirOwn) {
+    TBoxPara box;
+    box.BOX_WIDTH = 50007;
+    box.BOX_HEIGHT = 65000;
+    box.LINES = 12;
+    box.TEXT_PER_LINE = 0;  // raised by the characters step only
+    box.ZHU_PER_LINE = 25;
+    box.TOP_SPACE = 200;
+    box.BOTTOM_SPACE = 300;
+    box.SPLIT_LINE_WIDTH = 100;
+
+    TBoxPara columns = box;
+    NormalizeBoxColumns(columns);
+    TBoxPara expected = box;
+    expected.columnWidth = 4075;
+    expected.BOX_WIDTH = 50000;
+    EXPECT_EQ(columns, expected);
+
+    TBoxPara characters = box;
+    NormalizeBoxCharacters(characters);
+    expected = box;
+    expected.TEXT_PER_LINE = 1;
+    expected.charHeight = 64500;
+    expected.zhuHeight = 2580;
+    EXPECT_EQ(characters, expected);
+
+    TBoxPara whole = box;
+    NormalizeBox(whole);
+    NormalizeBoxColumns(characters);  // characters, then columns: the same box
+    EXPECT_EQ(characters, whole);
+}
+
 TEST(ResetParams, OneDefaultStyleAndEmptyLists) {
     LayoutParams set;
     set.styles.resize(3);
