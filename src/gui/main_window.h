@@ -24,6 +24,7 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -32,6 +33,8 @@ namespace moshu {
 
 class CommandBinding;
 class PageViewWidget;
+class ParamDialogs;
+class TextPane;
 
 class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
@@ -68,7 +71,15 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QComboBox* box(int id) const;
     ProjectTreePane* projectTree() const { return projectTree_; }
     QTreeWidget* contentsTree() const { return contentsTree_; }
-    QPlainTextEdit* textPane() const { return textPane_; }
+    // The text pane's editor, and the pane with its toolbar.
+    QPlainTextEdit* textPane() const;
+    TextPane* textPaneWidget() const { return textPane_; }
+    // The text-pane font dialog goes to `dialogs` instead of the Qt one (null: back to it).
+    void SetTextFontDialogs(ParamDialogs* dialogs) { textFontDialogs_ = dialogs; }
+    // At start: offers the newest recovery file, if any, and restores it on Yes (the text
+    // opened, the recovered text in the pane, marked modified); No removes it, Cancel keeps
+    // it for the next start. True when a text was restored.
+    bool OfferRecovery();
     QDockWidget* dock(int commandId) const;
     QLabel* pageStatus() const { return pageStatus_; }
     QStringList RecentFiles() const { return recentFiles_; }
@@ -118,6 +129,17 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void FillContentsTree(const Document* shown);
     void OnContentsItem(QTreeWidgetItem* item);
     CommandFacts Facts();
+    // ---- text pane ----
+    void ConnectTextPane();
+    void OnTextPaneCommand(int id);
+    // Ctrl+S and 2281: save, or save as without a base path; the recovery file goes.
+    bool SaveTextCommand();
+    bool SaveTextAsCommand();
+    // Ctrl+T, 2286 and the live preview: the pane's text typeset and shown.
+    void TypesetFromPane(bool keepPlace);
+    void OnPreviewDue();
+    void EditTextPaneFont();
+    void GoToCaretPage();
 
     QtUserDialogs qtDialogs_;
     ForwardingDialogs dialogs_;
@@ -128,8 +150,9 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     ProjectTreePane* projectTree_ = nullptr;
     ContentsPane contentsPane_;
     ProjectTreePane* contentsTree_ = nullptr;
-    QPlainTextEdit* textPane_ = nullptr;
-    QString textPaneText_;  // what the text pane was last filled with
+    TextPane* textPane_ = nullptr;
+    ParamDialogs* textFontDialogs_ = nullptr;
+    bool paneRun_ = false;  // a typesetting the text pane asked for: the focus stays there
     QTableWidget* grid_ = nullptr;
     QDockWidget* listDock_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;
