@@ -136,6 +136,7 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    session_.AttachTextView(nullptr);
     // The children go after this class: nothing they signal may reach it any more.
     for (QObject* sender : std::initializer_list<QObject*>{pageView_, listDock_, contentsDock_,
                                                            gridDock_, textDock_, projectTree_})
@@ -707,6 +708,7 @@ QPlainTextEdit* MainWindow::textPane() const {
 }
 
 void MainWindow::ConnectTextPane() {
+    session_.AttachTextView(&textPane_->textView());
     connect(textPane_, &TextPane::commandRequested, this, &MainWindow::OnTextPaneCommand);
     connect(textPane_, &TextPane::currentPageRequested, this, &MainWindow::GoToCaretPage);
     connect(textPane_, &TextPane::previewDue, this, &MainWindow::OnPreviewDue);
@@ -764,9 +766,13 @@ bool MainWindow::SaveTextAsCommand() {
 void MainWindow::TypesetFromPane(bool keepPlace) {
     if (!document()) return;
     const WaitCursor wait;
+    // The pane keeps the first visible text line; a wrapped line scrolled half way is kept
+    // to the pixel row here.
+    const TextPane::Place place = textPane_->SavePlace();
     paneRun_ = true;
     session_.TypesetFromPane(keepPlace);
     paneRun_ = false;
+    if (keepPlace) textPane_->RestorePlace(place);
     textPane_->RefreshToolbar();
 }
 

@@ -1,0 +1,353 @@
+// The text pane in the real window: opening, editing, typesetting from the pane, saving,
+// the prompts, the mark tool, the live preview and the recovery file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <deque>
+#include <filesystem>
+
+#include "files/text_line_file.h"
+#include "fonts/pinned_fonts.h"
+#include "gui/main_window.h"
+#include "gui/mark_tool_window.h"
+#include "gui/page_view_widget.h"
+#include "gui/text_pane.h"
+#include "shell/recovery_file.h"
+#include "shell/shell_prompts.h"
+#include "test_support.h"
+#include "textpane/text_pane_toolbar.h"
+#include "textpane/text_view.h"
+
+namespace moshu {
+namespace {
+
+std::u16string U(const std::string& text) {
+    return QString::fromStdString(text).toStdU16String();
+}
+
+class PaneDialogs : public UserDialogs {
+  public:
+    Answer Ask(const std::u16string& question) override {
+        asked.push_back(question);
+        if (answers.empty()) return Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void Tell(const std::u16string& message) override { told.push_back(message); }
+    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
+        if (files.empty()) return std::nullopt;
+        const std::u16string file = files.front();
+        files.pop_front();
+        return file;
+    }
+
+    std::deque<Answer> answers;
+    std::deque<std::u16string> files;
+    std::vector<std::u16string> asked;
+    std::vector<std::u16string> told;
+};
+
+// Lines long enough to fill several pages of the default layout.
+std::string ManyPages(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        text += "子曰學而時習之不亦說乎有朋自遠方來不亦樂乎人不知而不慍不亦君子乎";
+        text += "【ZW】注文在此【-ZW】其為人也孝弟而好犯上者鮮矣\n";
+    }
+    return text;
+}
+
+class TextPaneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { window_ = MakeWindow(); }
+    void TearDown() override {
+        // A test's window goes without the close prompts.
+        window_.reset();
+    }
+
+    std::unique_ptr<MainWindow> MakeWindow() {
+        auto window = std::make_unique<MainWindow>(nullptr, test::PinnedFontConfig(), false);
+        window->SetUserDialogs(&dialogs_);
+        window->resize(1400, 900);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->textPaneWidget()->SetLivePreview(false, 300);
+        return window;
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_.path() + "/" + name;
+        test::WriteBytes(path, bytes);
+        return path;
+    }
+
+    bool Open(const std::string& path) { return window_->OpenText(QString::fromStdString(path)); }
+    QPlainTextEdit& Edit() { return *window_->textPane(); }
+    TextPane& Pane() { return *window_->textPaneWidget(); }
+    QString Text() { return Edit().toPlainText(); }
+    void TypeAt(int pos, const QString& text) {
+        QTextCursor c = Edit().textCursor();
+        c.setPosition(pos);
+        Edit().setTextCursor(c);
+        // A key press that carries the text, as an input method hands over its characters.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QApplication::sendEvent(&Edit(), &press);
+    }
+    std::u16string Highlight() {
+        const auto selections = Edit().extraSelections();
+        return selections.isEmpty() ? std::u16string()
+                                    : selections.front().cursor.selectedText().toStdU16String();
+    }
+
+    test::ScratchDir dir_;
+    PaneDialogs dialogs_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(TextPaneTest, OpeningShowsTheWholeTextWithTheFirstPageHighlighted) {
+    const std::string text = ManyPages(40);
+    ASSERT_TRUE(Open(Write("a.txt", text)));
+    EXPECT_EQ(Text().size(), QString::fromStdString(text).size());
+    EXPECT_EQ(Text(), QString::fromStdString(text));
+    EXPECT_FALSE(Edit().isReadOnly());
+    EXPECT_EQ(Edit().textCursor().position(), 0);
+    const auto selections = Edit().extraSelections();
+    ASSERT_EQ(selections.size(), 1);
+    EXPECT_EQ(selections.front().format.background().color(), QColor(200, 200, 200));
+    EXPECT_EQ(selections.front().cursor.selectionStart(), 0);
+    const int firstEnd = selections.front().cursor.selectionEnd();
+    EXPECT_GT(firstEnd, 10);
+    EXPECT_LT(firstEnd, Text().size());
+
+    // The next view: its passage highlighted, the caret at its start; the keyboard stays
+    // with the page view.
+    window_->pageView()->setFocus();
+    window_->ShowView(1);
+    const auto next = Edit().extraSelections();
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next.front().cursor.selectionStart(), firstEnd);
+    EXPECT_EQ(Edit().textCursor().position(), firstEnd);
+    EXPECT_TRUE(window_->pageView()->hasFocus());
+
+    // The pane's toolbar: ids, captions and tooltips in order, and its enabling.
+    QStringList captions;
+    for (const TextPaneButton& b : TextPaneToolbar()) {
+        QAction* a = Pane().action(b.id);
+        ASSERT_NE(a, nullptr) << b.id;
+        captions << a->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"打開", "保存", "撤銷", "恢復", "排版", "上一頁", "下一頁",
+                                     "換行", "字體", "標記工具"}));
+    EXPECT_EQ(Pane().action(ID_TEXT_PANE_TYPESET)->toolTip(),
+              QStringLiteral("按照當前預處理文本排版"));
+    EXPECT_FALSE(Pane().action(ID_TEXT_PANE_SAVE)->isEnabled());
+    EXPECT_FALSE(Pane().action(ID_TEXT_PANE_UNDO)->isEnabled());
+    EXPECT_TRUE(Pane().action(ID_TEXT_PANE_PREV_VIEW)->isEnabled());
+    EXPECT_TRUE(Pane().action(ID_TEXT_PANE_LINE_BREAK)->isChecked());
+    Pane().action(ID_TEXT_PANE_PREV_VIEW)->trigger();
+    EXPECT_EQ(window_->pageView()->currentView(), 0);
+    EXPECT_FALSE(Pane().action(ID_TEXT_PANE_PREV_VIEW)->isEnabled());
+    TypeAt(3, QStringLiteral("甲"));
+    EXPECT_TRUE(Pane().action(ID_TEXT_PANE_SAVE)->isEnabled());
+    EXPECT_TRUE(Pane().action(ID_TEXT_PANE_UNDO)->isEnabled());
+    Pane().action(ID_TEXT_PANE_LINE_BREAK)->trigger();
+    EXPECT_EQ(Edit().lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(TextPaneTest, TypesettingFromThePaneKeepsCaretScrollAndUndo) {
+    ASSERT_TRUE(Open(Write("a.txt", ManyPages(120))));
+    const auto before = window_->document();
+    TypeAt(2, QStringLiteral("新字"));
+    Edit().verticalScrollBar()->setValue(40);
+    QTextCursor c = Edit().textCursor();
+    c.setPosition(500);
+    c.setPosition(505, QTextCursor::KeepAnchor);
+    Edit().setTextCursor(c);
+    Edit().verticalScrollBar()->setValue(40);
+
+    Pane().action(ID_TEXT_PANE_TYPESET)->trigger();
+    EXPECT_NE(window_->document(), before);
+    EXPECT_EQ(window_->session().lines().front().substr(0, 4), u"子曰新字");
+    EXPECT_EQ(Edit().textCursor().selectionStart(), 500);
+    EXPECT_EQ(Edit().textCursor().selectionEnd(), 505);
+    EXPECT_EQ(Edit().verticalScrollBar()->value(), 40);
+    EXPECT_TRUE(window_->session().state.textModified);
+    EXPECT_TRUE(Pane().action(ID_TEXT_PANE_SAVE)->isEnabled());
+    // The edit is still one undo away.
+    ASSERT_TRUE(Edit().document()->isUndoAvailable());
+    Edit().undo();
+    EXPECT_TRUE(Text().startsWith(QStringLiteral("子曰學")));
+
+    // Ctrl+T: the same run, the view following the page start.
+    TypeAt(0, QStringLiteral("乙"));
+    QTest::keyClick(&Edit(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(window_->session().lines().front().substr(0, 3), u"乙子曰");
+}
+
+TEST_F(TextPaneTest, SavingAGbkTextWritesItBackAsUtf16) {
+    // 子曰 / 学而 in GBK, CR LF between the lines.
+    const std::string path = Write("g.txt", "\xD7\xD3\xD4\xBB\r\n\xD1\xA7\xB6\xF8");
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(Text(), QStringLiteral("子曰\n学而"));
+    TypeAt(2, QStringLiteral("之"));
+    QTest::keyClick(&Edit(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs_.told.empty());
+    const std::string bytes = test::ReadBytes(path);
+    const std::u16string expected = u"\uFEFF子曰之\r\n学而";
+    EXPECT_EQ(bytes,
+              std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+    EXPECT_FALSE(window_->session().state.textModified);
+    EXPECT_FALSE(Edit().document()->isModified());
+    EXPECT_FALSE(Pane().action(ID_TEXT_PANE_SAVE)->isEnabled());
+
+    // A folder that cannot be written: the message, the text still modified, the old file
+    // as it was.
+    TypeAt(0, QStringLiteral("甲"));
+    window_->session().state.basePath = U(dir_.path() + "/missing/folder/g");
+    QTest::keyClick(&Edit(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs_.told.size(), 1u);
+    EXPECT_TRUE(dialogs_.told.front().starts_with(kTextSaveError));
+    EXPECT_TRUE(window_->session().state.textModified);
+    EXPECT_TRUE(Edit().document()->isModified());
+    EXPECT_EQ(test::ReadBytes(path), bytes);
+}
+
+TEST_F(TextPaneTest, ClosingAsksAboutAModifiedText) {
+    const std::string path = Write("a.txt", "子曰學而時習之");
+    ASSERT_TRUE(Open(path));
+    EXPECT_TRUE(window_->close());  // unmodified: no question
+    EXPECT_TRUE(dialogs_.asked.empty());
+
+    window_ = MakeWindow();
+    ASSERT_TRUE(Open(path));
+    TypeAt(0, QStringLiteral("甲"));
+    dialogs_.answers = {Answer::Cancel};
+    EXPECT_FALSE(window_->close());
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked.front(), kAskSaveText);
+    EXPECT_TRUE(window_->isVisible());
+
+    dialogs_.answers = {Answer::Yes};
+    EXPECT_TRUE(window_->close());
+    std::vector<std::u16string> lines;
+    ASSERT_TRUE(ReadTextLines(U(path), lines));
+    EXPECT_EQ(lines, std::vector<std::u16string>{u"甲子曰學而時習之"});
+
+    // Opening another text asks the same; No drops the edit.
+    window_ = MakeWindow();
+    ASSERT_TRUE(Open(path));
+    TypeAt(0, QStringLiteral("乙"));
+    dialogs_.asked.clear();
+    dialogs_.answers = {Answer::No};
+    ASSERT_TRUE(Open(Write("b.txt", "學而")));
+    EXPECT_EQ(dialogs_.asked, std::vector<std::u16string>{std::u16string(kAskSaveText)});
+    EXPECT_EQ(Text(), QStringLiteral("學而"));
+    ASSERT_TRUE(ReadTextLines(U(path), lines));
+    EXPECT_EQ(lines.front(), u"甲子曰學而時習之");
+}
+
+TEST_F(TextPaneTest, TheMarkToolInsertsAsOneUndoStep) {
+    ASSERT_TRUE(Open(Write("a.txt", "卷一子曰")));
+    Pane().action(ID_TEXT_PANE_MARK_TOOL)->trigger();
+    MarkToolWindow* tool = Pane().markTool();
+    ASSERT_NE(tool, nullptr);
+    QStringList captions;
+    for (QPushButton* b : tool->findChildren<QPushButton*>())
+        captions << b->text();
+    EXPECT_EQ(captions.size(), 28);
+    EXPECT_EQ(captions.front(), QStringLiteral("注文"));
+    EXPECT_EQ(captions.back(), QStringLiteral("半頁"));
+
+    struct Case {
+        int id;
+        int from, to;  // the selection
+        QString text;
+        int caret;
+    };
+    for (const Case& c : {Case{1162, 0, 2, QStringLiteral("【BT-卷一】子曰"), 3},
+                          Case{1175, 2, 4, QStringLiteral("卷一【ZW】子曰【-ZW】"), 8},
+                          Case{1163, 1, 1, QStringLiteral("卷【SJ】一子曰"), 2}}) {
+        QTextCursor cursor = Edit().textCursor();
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        Edit().setTextCursor(cursor);
+        QTest::mouseClick(tool->button(c.id), Qt::LeftButton);
+        QApplication::processEvents();  // the insertion is posted
+        EXPECT_EQ(Text(), c.text) << c.id;
+        EXPECT_EQ(Edit().textCursor().position(), c.caret) << c.id;
+        Edit().undo();
+        EXPECT_EQ(Text(), QStringLiteral("卷一子曰")) << c.id;
+    }
+    // Closing destroys it; the command makes it again.
+    tool->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Pane().markTool(), nullptr);
+    Pane().action(ID_TEXT_PANE_MARK_TOOL)->trigger();
+    EXPECT_NE(Pane().markTool(), nullptr);
+}
+
+TEST_F(TextPaneTest, LivePreviewLeavesTheUserWhereTheyAre) {
+    ASSERT_TRUE(Open(Write("a.txt", ManyPages(120))));
+    Pane().SetLivePreview(true, 50);
+    Edit().setFocus();
+    TypeAt(10, QStringLiteral("丙丁"));
+    QTextCursor c = Edit().textCursor();
+    c.setPosition(800);
+    c.setPosition(790, QTextCursor::KeepAnchor);  // a selection made upward
+    Edit().setTextCursor(c);
+    Edit().verticalScrollBar()->setValue(33);
+    QApplication::processEvents();  // the editor lays out what it shows
+    const int scroll = Edit().verticalScrollBar()->value();
+    ASSERT_GT(scroll, 0);
+    const auto before = window_->document();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->document() != before; }, 3000));
+    EXPECT_EQ(window_->session().lines().front().substr(10, 2), u"丙丁");
+    EXPECT_EQ(Edit().textCursor().anchor(), 800);
+    EXPECT_EQ(Edit().textCursor().position(), 790);
+    EXPECT_EQ(Edit().verticalScrollBar()->value(), scroll);
+    EXPECT_TRUE(Edit().document()->isUndoAvailable());
+    Edit().undo();
+    EXPECT_FALSE(Text().contains(QStringLiteral("丙丁")));
+}
+
+TEST_F(TextPaneTest, RecoveryIsOfferedAndRestored) {
+    const std::string path = Write("r.txt", "子曰學而");
+    ASSERT_TRUE(Open(path));
+    TypeAt(2, QStringLiteral("新"));
+    Pane().WriteRecoveryNow();
+    // A crash: the window goes without closing.
+    window_.reset();
+
+    window_ = MakeWindow();
+    dialogs_.answers = {Answer::Yes};
+    ASSERT_TRUE(window_->OfferRecovery());
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_NE(dialogs_.asked.front().find(U(path)), std::u16string::npos);
+    EXPECT_EQ(Text(), QStringLiteral("子曰新學而"));
+    EXPECT_TRUE(window_->session().state.textModified);
+    // Undo gives back the file's text.
+    Edit().undo();
+    EXPECT_EQ(Text(), QStringLiteral("子曰學而"));
+    Edit().redo();
+
+    // A save removes the recovery file: nothing is offered at the next start.
+    QTest::keyClick(&Edit(), Qt::Key_S, Qt::ControlModifier);
+    window_.reset();
+    window_ = MakeWindow();
+    dialogs_.asked.clear();
+    EXPECT_FALSE(window_->OfferRecovery());
+    EXPECT_TRUE(dialogs_.asked.empty());
+}
+
+}  // namespace
+}  // namespace moshu
