@@ -135,6 +135,7 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
 }
 
 MainWindow::~MainWindow() {
+    previewer_.reset();  // its worker may still be typesetting: it ends here
     qApp->removeEventFilter(this);
     session_.AttachTextView(nullptr);
     // The children go after this class: nothing they signal may reach it any more.
@@ -777,16 +778,34 @@ void MainWindow::TypesetFromPane(bool keepPlace) {
 }
 
 void MainWindow::OnPreviewDue() {
-    if (!document() || !session_.state.ready() || !textPane_->livePreview()) return;
-    // The run must not move the user: caret, selection, scroll and focus come back exactly.
+    if (!textPane_->livePreview()) return;
+    std::optional<PreviewJob> job = session_.PreparePreview();
+    if (!job) return;
+    // Typing goes on while the worker typesets a copy of the text.
+    if (!previewer_) {
+        previewer_ = std::make_unique<PreviewTypesetter>([this] {
+            QMetaObject::invokeMethod(this, &MainWindow::OnPreviewReady, Qt::QueuedConnection);
+        });
+    }
+    previewer_->Submit(std::move(*job));
+    textPane_->RefreshToolbar();
+}
+
+void MainWindow::OnPreviewReady() {
+    if (!previewer_) return;
+    std::optional<PreviewResult> result = previewer_->TakeResult();
+    if (!result) return;
+    // Showing must not move the user: caret, selection, scroll and focus come back exactly.
     const TextPane::Place place = textPane_->SavePlace();
     const QPointer<QWidget> focused = QApplication::focusWidget();
     paneRun_ = true;
-    session_.TypesetFromPane(true);
+    const bool shown = session_.ShowPreview(std::move(*result));
     paneRun_ = false;
+    if (!shown) return;
     textPane_->RestorePlace(place);
     if (focused && focused != QApplication::focusWidget()) focused->setFocus();
     textPane_->RefreshToolbar();
+    RefreshCommands();
 }
 
 void MainWindow::EditTextPaneFont() {

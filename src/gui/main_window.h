@@ -138,6 +138,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     // Ctrl+T, 2286 and the live preview: the pane's text typeset and shown.
     void TypesetFromPane(bool keepPlace);
     void OnPreviewDue();
+    void OnPreviewReady();
     void EditTextPaneFont();
     void GoToCaretPage();
 
@@ -153,6 +154,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     TextPane* textPane_ = nullptr;
     ParamDialogs* textFontDialogs_ = nullptr;
     bool paneRun_ = false;  // a typesetting the text pane asked for: the focus stays there
+    std::unique_ptr<PreviewTypesetter> previewer_;
     QTableWidget* grid_ = nullptr;
     QDockWidget* listDock_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;

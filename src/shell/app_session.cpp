@@ -42,6 +42,7 @@ void AppSession::Reset() {
 }
 
 void AppSession::ClearPanes() {
+    ++generation_;
     document_.reset();
     text_.s_txtArray.clear();
     if (textView_) textView_->Clear();
@@ -56,7 +57,9 @@ DocumentOptions AppSession::Options() const {
     return options;
 }
 
-bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
+bool AppSession::Show(std::unique_ptr<Document> document, int32_t view,
+                      std::optional<PageIndex> index) {
+    ++generation_;
     if (document->doublePageRefused()) state.doublePage = false;
     // The run may add styles and fonts to the set; they stay with the current parameters.
     params_ = document->params;
@@ -67,7 +70,12 @@ bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
     const int32_t count = document->composition.ViewCount();
     state.currentView = count > 0 ? std::clamp(view, 0, count - 1) : -1;
     document_ = std::move(document);
-    if (textView_) textView_->Init(text_, document_->book);
+    if (textView_) {
+        if (index)
+            textView_->Init(text_, std::move(*index));
+        else
+            textView_->Init(text_, document_->book);
+    }
     view_.ShowDocument(document_, state.currentView);
     return true;
 }
@@ -324,6 +332,30 @@ bool AppSession::TypesetFromPane(bool keepPlace) {
     state.typeset = true;
     Retypeset(firstRun ? 0 : state.currentView, false);
     return true;
+}
+
+std::optional<PreviewJob> AppSession::PreparePreview() {
+    if (!document_ || !textView_ || !state.ready()) return std::nullopt;
+    textView_->PrepareTypeSetting(text_);
+    state.textModified = textView_->textModified;
+    PreviewJob job;
+    job.serial = ++previewSerial_;
+    job.generation = generation_;
+    job.textPath = document_->textPath();
+    job.lines = text_.s_txtArray;
+    job.params = params_;
+    job.options = Options();
+    job.ownParams = ownParamsLoaded_;
+    return job;
+}
+
+bool AppSession::ShowPreview(PreviewResult result) {
+    if (!result.document || !textView_ || !document_) return false;
+    // Another run showed a newer state of the book, or a newer preview is on its way.
+    if (result.generation != generation_ || result.serial != previewSerial_) return false;
+    textView_->KeepPlaceForTypeSetting();
+    state.typeset = true;
+    return Show(std::move(result.document), state.currentView, std::move(result.index));
 }
 
 bool AppSession::ImportParams() {

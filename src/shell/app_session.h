@@ -18,6 +18,7 @@
 #include "shell/contents_export.h"
 #include "shell/document.h"
 #include "shell/navigation.h"
+#include "shell/preview_typesetter.h"
 #include "shell/program_state.h"
 #include "shell/project_tree.h"
 #include "shell/settings_file.h"
@@ -77,6 +78,12 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     // TypeSetting (Ctrl+T) and, with `keepPlace`, OnShowTypeSetting (排版 of the pane) and
     // the live preview: the pane's edits are typeset and shown. False when nothing is open.
     bool TypesetFromPane(bool keepPlace);
+    // The live preview on a worker: the edits handed over and a job of copies made (nothing
+    // when no text is open); then the worker's result shown, unless a newer preview was
+    // asked for or the book changed meanwhile (another text, parameters, display). True when
+    // it was shown.
+    std::optional<PreviewJob> PreparePreview();
+    bool ShowPreview(PreviewResult result);
     // The lines the next typesetting run takes (the edits the pane handed over).
     const std::vector<std::u16string>& lines() const { return text_.s_txtArray; }
     // 40117 and 605.
@@ -149,7 +156,8 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     // Typesets the current text again with the current parameters and shows `view`; the
     // pane's edits are handed over first unless the caller just did.
     void Retypeset(int32_t view, bool handOver = true);
-    bool Show(std::unique_ptr<Document> document, int32_t view);
+    bool Show(std::unique_ptr<Document> document, int32_t view,
+              std::optional<PageIndex> index = std::nullopt);
     DocumentOptions Options() const;
 
     SessionView& view_;
@@ -160,8 +168,10 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     bool ownParamsLoaded_ = false;
     bool plain_ = false;  // a way of showing, like double display: kept across texts
     TTextView* textView_ = nullptr;
-    VData text_;            // the lines of the open text with the edits handed over
-    AppSettings settings_;  // the blocks the session does not use are written back as read
+    VData text_;                  // the lines of the open text with the edits handed over
+    uint64_t generation_ = 0;     // counts the documents shown and the texts cleared
+    uint64_t previewSerial_ = 0;  // the newest preview asked for
+    AppSettings settings_;        // the blocks the session does not use are written back as read
 };
 
 }  // namespace moshu

@@ -64,8 +64,12 @@ void TTextView::Clear() {
 
 void TTextView::Init(const VData& data, const TypesetBook& book) {
     if (data.s_txtArray.empty()) return;
+    Init(data, BuildPageIndex(book, data.s_txtArray));
+}
+
+void TTextView::Init(const VData& data, PageIndex index) {
+    if (data.s_txtArray.empty()) return;
     if (m_currFunc == kCurrFuncReload) m_strText = data.FullText();
-    PageIndex index = BuildPageIndex(book, data.s_txtArray);
     m_indexArray = std::move(index.m_indexArray);
     m_retArray = std::move(index.m_retArray);
     lastShownView = -1;

@@ -12,6 +12,7 @@
 #include "pages/composition.h"
 #include "shell/user_dialogs.h"
 #include "textpane/text_editor_port.h"
+#include "typeset/page_index.h"
 #include "typeset/typeset_book.h"
 
 namespace moshu {
@@ -61,6 +62,8 @@ class TTextView {
     // After every typesetting run: takes the full text (unless the editor keeps its own
     // content), rebuilds the page index from `book` and makes the next display refresh.
     void Init(const VData& data, const TypesetBook& book);
+    // The same with the page index already built (the live preview builds it on its worker).
+    void Init(const VData& data, PageIndex index);
     // Called on every repaint of the page view: shows the view when it or the display mode
     // changed since the last time.
     void ShowCurrPage(const PageComposition& composition);

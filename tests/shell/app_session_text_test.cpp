@@ -2,6 +2,7 @@
 // asked about, on a string-backed editor.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 
 #include "files/text_line_file.h"
@@ -166,6 +167,64 @@ TEST_F(SessionTextTest, OpeningAnotherTextAsksAboutTheEdits) {
     EXPECT_FALSE(editor_.CanUndo());
     EXPECT_FALSE(session_.state.textModified);
     EXPECT_EQ(Lines(Path("a.txt")).front(), u"子曰學而");
+}
+
+}  // namespace
+}  // namespace moshu
+
+namespace moshu {
+namespace {
+
+TEST_F(SessionTextTest, APreviewIsShownOnlyWhenNothingNewerCameMeanwhile) {
+    editor_.Replace({0, 0}, u"甲");
+    editor_.SetSelection({3, 5});
+    std::optional<PreviewJob> first = session_.PreparePreview();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->lines.front(), u"甲子曰學而");
+    EXPECT_TRUE(session_.state.textModified);
+
+    // A newer edit asked for another preview: the first one's result is dropped.
+    editor_.Replace({0, 0}, u"乙");
+    std::optional<PreviewJob> second = session_.PreparePreview();
+    ASSERT_TRUE(second.has_value());
+    const auto before = view_.document;
+    EXPECT_FALSE(session_.ShowPreview(RunPreviewJob(*first)));
+    EXPECT_EQ(view_.document, before);
+
+    // The newest is shown, the place kept.
+    editor_.SetSelection({3, 5});
+    ASSERT_TRUE(session_.ShowPreview(RunPreviewJob(*second)));
+    EXPECT_EQ(view_.document->text.s_txtArray.front(), u"乙甲子曰學而");
+    EXPECT_EQ(editor_.Selection(), (TextRange{3, 5}));
+    EXPECT_TRUE(editor_.CanUndo());
+
+    // A run on the UI thread (another display) came first: the preview is stale.
+    std::optional<PreviewJob> third = session_.PreparePreview();
+    session_.ToggleDoublePage();
+    EXPECT_FALSE(session_.ShowPreview(RunPreviewJob(*third)));
+}
+
+TEST(PreviewTypesetter, TheWorkerKeepsTheNewestResult) {
+    test::ScratchDir dir;
+    std::atomic<int> finished{0};
+    PreviewTypesetter worker([&] { ++finished; });
+    for (int i = 1; i <= 3; ++i) {
+        PreviewJob job;
+        job.serial = i;
+        job.textPath = Utf8ToUtf16(dir.File("a.txt"));
+        job.lines = {std::u16string(200 * i, u'字')};
+        ResetParams(job.params, 0);
+        worker.Submit(std::move(job));
+    }
+    worker.WaitIdle();
+    std::optional<PreviewResult> result = worker.TakeResult();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->serial, 3u);
+    ASSERT_TRUE(result->document);
+    EXPECT_GT(result->document->composition.PageCount(), 0);
+    EXPECT_FALSE(result->index.m_indexArray.empty());
+    EXPECT_FALSE(worker.TakeResult().has_value());
+    EXPECT_GE(finished.load(), 1);
 }
 
 }  // namespace
