@@ -351,3 +351,31 @@ TEST_F(TextPaneTest, RecoveryIsOfferedAndRestored) {
 
 }  // namespace
 }  // namespace moshu
+
+namespace moshu {
+namespace {
+
+// What a person sees: 論語 with the current page highlighted, the markup colours, the mark
+// tool. Written only when MOSHU_SCREENSHOT_DIR names a folder (run under Xvfb).
+TEST_F(TextPaneTest, OnScreen) {
+    const QByteArray dir = qgetenv("MOSHU_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "MOSHU_SCREENSHOT_DIR not set";
+    std::string text = test::ReadBytes("/work/shared/corpus/lunyu.txt");
+    if (text.empty()) text = test::ReadBytes(MOSHU_SOURCE_DIR "/data/samples/daxue-zhongyong.txt");
+    // Markup for the colours: a heading, a double-line note, a head note.
+    text =
+        "【BT1-學而第一】\n子曰【ZW】孔子也【-ZW】學而時習之【MP】眉批在此【-MP】不亦說乎\n" + text;
+    ASSERT_TRUE(Open(Write("lunyu.txt", text)));
+    window_->ShowView(2);
+    QTest::qWait(1500);
+    window_->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-lunyu.png"));
+    window_->ShowView(0);
+    Pane().action(ID_TEXT_PANE_MARK_TOOL)->trigger();
+    QTest::qWait(1500);
+    window_->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-colours.png"));
+    Pane().markTool()->grab().save(
+        QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-mark-tool.png"));
+}
+
+}  // namespace
+}  // namespace moshu
