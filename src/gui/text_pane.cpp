@@ -435,10 +435,14 @@ void TextPane::OnToolbar(int id) {
 }
 
 void TextPane::ShowContextMenu(QPoint globalPos) {
-    QMenu menu(this);
+    ContextMenu()->exec(globalPos);
+}
+
+std::unique_ptr<QMenu> TextPane::ContextMenu() {
+    auto menu = std::make_unique<QMenu>(this);
     const bool selected = edit_->textCursor().hasSelection();
     for (const ContextMenuEntry& entry : TextContextMenu(selected)) {
-        QAction* a = menu.addAction(Q(entry.caption));
+        QAction* a = menu->addAction(Q(entry.caption));
         switch (entry.action) {
             case ContextAction::Cut:
                 connect(a, &QAction::triggered, edit_, &QPlainTextEdit::cut);
@@ -458,7 +462,7 @@ void TextPane::ShowContextMenu(QPoint globalPos) {
                 break;
             case ContextAction::CurrentPage:
                 connect(a, &QAction::triggered, this, &TextPane::currentPageRequested);
-                menu.addSeparator();
+                menu->addSeparator();
                 break;
             case ContextAction::Markup:
                 connect(a, &QAction::triggered, this,
@@ -466,7 +470,7 @@ void TextPane::ShowContextMenu(QPoint globalPos) {
                 break;
         }
     }
-    menu.exec(globalPos);
+    return menu;
 }
 
 void TextPane::OnContentsChange(int, int, int) {

@@ -24,6 +24,7 @@
 #include "textpane/text_view.h"
 
 class QAction;
+class QMenu;
 class QToolBar;
 class QSyntaxHighlighter;
 
@@ -137,6 +138,8 @@ class TextPane : public QWidget {
     // Inserts markup `id` after the current input event, as the mark tool asks.
     void PostInsertMarkup(int id);
     void ToggleLineBreak();
+    // The editor's context menu as the right button shows it.
+    std::unique_ptr<QMenu> ContextMenu();
 
   signals:
     // A toolbar button the main window carries out (open, save, typeset, views, font).

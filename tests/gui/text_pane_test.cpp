@@ -4,8 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,8 +17,10 @@
 #include <deque>
 #include <filesystem>
 
+#include "dialogs/param_dialogs.h"
 #include "files/text_line_file.h"
 #include "fonts/pinned_fonts.h"
+#include "gui/find_replace_dialog.h"
 #include "gui/main_window.h"
 #include "gui/mark_tool_window.h"
 #include "gui/page_view_widget.h"
@@ -354,6 +359,129 @@ TEST_F(TextPaneTest, RecoveryIsOfferedAndRestored) {
 
 namespace moshu {
 namespace {
+
+// A font dialog that answers with a font of its own.
+class FontDialogs : public ParamDialogs {
+  public:
+    bool EditLayoutFont(TFontPara&, FontSwitches) override { return false; }
+    bool EditTextPaneFont(TRichEditFont& font) override {
+        shown = font;
+        font.SIZE = 20;
+        font.TYPE = 2;
+        font.BACK_COLOR_CURR_PAGE = 0x00FFEE;
+        return true;
+    }
+    bool EditTextBox(TBoxPara&, bool) override { return false; }
+    bool EditBanXin(TBanXinPara&) override { return false; }
+    bool EditPunctuation(PunctuationChoice&, uint32_t) override { return false; }
+    bool ChoosePicture(PictureChoice&) override { return false; }
+    bool EditTech(TTechPara&) override { return false; }
+    bool EditCircle(TCirclePara&) override { return false; }
+    bool EditQuanDian(TQuanDianPara&) override { return false; }
+    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+    void Tell(const std::u16string&) override {}
+
+    TRichEditFont shown;
+};
+
+TEST_F(TextPaneTest, FontFindReplaceContextMenuAndTheCaretBothWays) {
+    ASSERT_TRUE(Open(Write("a.txt", "子曰學而時習之\n學而篇學而")));
+
+    // 字體: the dialog starts from the pane's font, its answer is applied and kept.
+    FontDialogs fonts;
+    window_->SetTextFontDialogs(&fonts);
+    Pane().action(ID_TEXT_PANE_FONT)->trigger();
+    EXPECT_EQ(fonts.shown.SIZE, 14);
+    EXPECT_EQ(fonts.shown.BACK_COLOR_CURR_PAGE, 0xC8C8C8u);
+    EXPECT_TRUE(Edit().font().bold());
+    EXPECT_EQ(Edit().extraSelections().front().format.background().color(), QColor(0xEE, 0xFF, 0));
+    const AppSettings kept = window_->session().Settings();
+    EXPECT_EQ(kept.textPane.format.height, 400);
+    EXPECT_EQ(kept.textPane.currentPageColour, 0x00FFEEu);
+
+    // The context menu in its order; 剪切 and 複製 only with a selection.
+    QStringList entries;
+    const std::unique_ptr<QMenu> menu = Pane().ContextMenu();
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a->text();
+    EXPECT_EQ(entries.mid(0, 5), (QStringList{"粘貼", "查找", "替換", "當前頁", "註文"}));
+    EXPECT_EQ(entries.size(), 21);
+    EXPECT_EQ(entries.back(), QStringLiteral("換字體"));
+    Pane().port().SetSelection({0, 2});
+    EXPECT_EQ(Pane().ContextMenu()->actions().front()->text(), QStringLiteral("剪切"));
+
+    // Replace all: every 學而, one undo step.
+    QTest::keyClick(&Edit(), Qt::Key_H, Qt::ControlModifier);
+    FindReplaceDialog* find = Pane().findDialog();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->replacing());
+    find->findField()->setText(QStringLiteral("學而"));
+    find->replaceField()->setText(QStringLiteral("甲"));
+    find->ReplaceAllClicked();
+    EXPECT_EQ(Text(), QStringLiteral("子曰甲時習之\n甲篇甲"));
+    Edit().undo();
+    EXPECT_EQ(Text(), QStringLiteral("子曰學而時習之\n學而篇學而"));
+    // Find next from the caret, downward.
+    Pane().port().SetSelection({0, 0});
+    find->FindNextClicked();
+    EXPECT_EQ(Pane().port().Selection(), (TextRange{2, 4}));
+    find->findField()->setText(QStringLiteral("無"));
+    find->FindNextClicked();
+    ASSERT_FALSE(dialogs_.told.empty());
+    EXPECT_EQ(Pane().port().Selection(), (TextRange{2, 4}));
+
+    // Caret ↔ page: the offset of a page's character selects it; a moved caret is told.
+    std::vector<qint64> moved;
+    QObject::connect(&Pane(), &TextPane::caretMoved, [&](qint64 at) { moved.push_back(at); });
+    Pane().SelectSource(9);
+    EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("而"));
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.back(), 10);
+    Pane().SelectSource(1000);  // past the end: the last character
+    EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("而"));
+}
+
+// Hostile input: 10 MB pasted, characters that are not valid text; the window keeps working
+// and nothing is lost.
+TEST_F(TextPaneTest, BadInputKeepsTheWindowWorking) {
+    // UTF-16 LE with a lone high surrogate, a NUL and U+FFFF among the characters.
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : std::u16string(u"子曰") + char16_t(0xD800) + u"a" + char16_t(0) + u"b" +
+                          char16_t(0xFFFF) + u"\n學而")
+        bytes += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    const std::string path = Write("bad.txt", bytes);
+    ASSERT_TRUE(Open(path));
+    EXPECT_EQ(Text().size(), 10);
+    TypeAt(0, QStringLiteral("甲"));
+    QTest::keyClick(&Edit(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs_.told.empty());
+    std::vector<std::u16string> lines;
+    ASSERT_TRUE(ReadTextLines(U(path), lines));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::u16string(u"甲子曰") + char16_t(0xD800) + u"a" + char16_t(0) + u"b" +
+                            char16_t(0xFFFF));  // unit for unit, the odd ones included
+    EXPECT_EQ(lines[0][3], char16_t(0xD800));
+
+    // 10 MB pasted at once: one undo step, typeset again, still editable.
+    QString big;
+    for (int i = 0; i < 100000; ++i)
+        big += QStringLiteral(
+            "子曰學而時習之不亦說乎有朋自遠方來不亦樂乎人不知而不慍不亦君子乎"
+            "【ZW】注【-ZW】其為人也孝弟而好犯上者鮮矣\n");
+    ASSERT_GT(big.size() * 2, 10'000'000);
+    QApplication::clipboard()->setText(big);
+    QTextCursor end = Edit().textCursor();
+    end.movePosition(QTextCursor::End);
+    Edit().setTextCursor(end);
+    QTest::keyClick(&Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text().size(), 10 + 1 + big.size());
+    Pane().action(ID_TEXT_PANE_TYPESET)->trigger();
+    EXPECT_GT(window_->document()->composition.ViewCount(), 1000);
+    Edit().undo();
+    EXPECT_EQ(Text().size(), 11);
+    TypeAt(0, QStringLiteral("乙"));
+    EXPECT_TRUE(Text().startsWith(QStringLiteral("乙甲")));
+}
 
 // What a person sees: 論語 with the current page highlighted, the markup colours, the mark
 // tool. Written only when MOSHU_SCREENSHOT_DIR names a folder (run under Xvfb).
