@@ -114,6 +114,18 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
     exportPdf->setObjectName(QStringLiteral("exportPdf"));
     commands_->fileMenu()->insertAction(commands_->action(ID_APP_EXIT), exportPdf);
     connect(exportPdf, &QAction::triggered, this, [this] { ExportPdfCommand(*this); });
+    // The live preview of the text pane is switched in the view menu and kept in the settings.
+    livePreview_ = new QAction(QStringLiteral("即時預覽"), this);
+    livePreview_->setObjectName(QStringLiteral("livePreview"));
+    livePreview_->setCheckable(true);
+    livePreview_->setChecked(true);
+    commands_->viewMenu()->addSeparator();
+    commands_->viewMenu()->addAction(livePreview_);
+    connect(livePreview_, &QAction::toggled, this, [this](bool on) {
+        AppSettings& kept = session_.keptSettings();
+        kept.livePreview = on;
+        textPane_->SetLivePreview(on, kept.previewDelay);
+    });
     connect(commands_, &CommandBinding::commandTriggered, this, &MainWindow::RunCommand);
     connect(commands_, &CommandBinding::boxActivated, this, &MainWindow::OnBox);
 
@@ -246,6 +258,7 @@ void MainWindow::LoadSettings() {
     session_.ApplySettings(settings);
     textPane_->ApplyFont(PaneFontFromSettings(settings.textPane));
     textPane_->SetLivePreview(settings.livePreview, settings.previewDelay);
+    livePreview_->setChecked(settings.livePreview);
     printSetup_ = PrintSetupFromSettings(settings);
     pageView_->SetZoomIndex(session_.state.zoomIndex);
     session_.state.zoomIndex = pageView_->zoomIndex();

@@ -81,6 +81,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     // it for the next start. True when a text was restored.
     bool OfferRecovery();
     QDockWidget* dock(int commandId) const;
+    // 即時預覽 in the view menu.
+    QAction* livePreviewAction() const { return livePreview_; }
     QLabel* pageStatus() const { return pageStatus_; }
     QStringList RecentFiles() const { return recentFiles_; }
     // The book on screen; null when no text is open.
@@ -155,6 +157,7 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     ParamDialogs* textFontDialogs_ = nullptr;
     bool paneRun_ = false;  // a typesetting the text pane asked for: the focus stays there
     std::unique_ptr<PreviewTypesetter> previewer_;
+    QAction* livePreview_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QDockWidget* listDock_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;

@@ -487,7 +487,9 @@ void TextPane::SelectSource(qint64 offset) {
     const int64_t length = port_.Length();
     if (length <= 0) return;
     const int64_t at = std::clamp<int64_t>(offset, 0, length - 1);
-    port_.SetSelection({at, at + 1});
+    // A character outside the basic plane is two units: both are selected.
+    const QChar first = edit_->document()->characterAt(static_cast<int>(at));
+    port_.SetSelection({at, at + (first.isHighSurrogate() && at + 1 < length ? 2 : 1)});
     edit_->ensureCursorVisible();
 }
 

@@ -398,6 +398,12 @@ TEST_F(TextPaneTest, FontFindReplaceContextMenuAndTheCaretBothWays) {
     const AppSettings kept = window_->session().Settings();
     EXPECT_EQ(kept.textPane.format.height, 400);
     EXPECT_EQ(kept.textPane.currentPageColour, 0x00FFEEu);
+    // 即時預覽 in the view menu switches the live preview and is kept.
+    window_->livePreviewAction()->setChecked(false);
+    EXPECT_FALSE(Pane().livePreview());
+    EXPECT_FALSE(window_->session().Settings().livePreview);
+    window_->livePreviewAction()->setChecked(true);
+    EXPECT_TRUE(Pane().livePreview());
 
     // The context menu in its order; 剪切 and 複製 only with a selection.
     QStringList entries;
