@@ -755,6 +755,7 @@ void MainWindow::OnTextPaneCommand(int id) {
 
 bool MainWindow::SaveTextCommand() {
     if (!document()) return false;
+    if (session_.state.basePath.empty()) return SaveTextAsCommand();
     const bool saved = session_.SaveText();
     if (saved) {
         // The new name after a save as; the file holds what the recovery file kept.

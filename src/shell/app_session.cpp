@@ -93,6 +93,7 @@ bool AppSession::LoadText(const std::u16string& path, bool quiet) {
     // Another text: the pane loads it afresh.
     if (textView_) textView_->Clear();
     text_.s_txtArray = lines;
+    textPath_ = path;
     auto document = std::make_unique<Document>();
     document->Load(path, std::move(lines), params_, Options(), ownParamsLoaded_);
     return Show(std::move(document), 0);
@@ -103,7 +104,7 @@ void AppSession::Retypeset(int32_t view, bool handOver) {
     // A change of display or parameters shows the text as the pane holds it.
     if (handOver) HandOverTextEdits();
     auto document = std::make_unique<Document>();
-    document->Load(document_->textPath(), text_.s_txtArray, params_, Options(), ownParamsLoaded_);
+    document->Load(textPath_, text_.s_txtArray, params_, Options(), ownParamsLoaded_);
     Show(std::move(document), view);
 }
 
@@ -317,6 +318,8 @@ bool AppSession::SaveTextAs() {
         return false;
     }
     // Only a written file moves the text to its new name: a failed save keeps the old one.
+    // The runs that follow typeset the text under that name.
+    textPath_ = basePath + u".txt";
     state.basePath = basePath;
     state.lastFolder = FolderOf(basePath);
     state.title = FileNameOf(basePath);
@@ -341,7 +344,7 @@ std::optional<PreviewJob> AppSession::PreparePreview() {
     PreviewJob job;
     job.serial = ++previewSerial_;
     job.generation = generation_;
-    job.textPath = document_->textPath();
+    job.textPath = textPath_;
     job.lines = text_.s_txtArray;
     job.params = params_;
     job.options = Options();

@@ -169,6 +169,7 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     bool plain_ = false;  // a way of showing, like double display: kept across texts
     TTextView* textView_ = nullptr;
     VData text_;                  // the lines of the open text with the edits handed over
+    std::u16string textPath_;     // the file the open text is read from and saved to
     uint64_t generation_ = 0;     // counts the documents shown and the texts cleared
     uint64_t previewSerial_ = 0;  // the newest preview asked for
     AppSettings settings_;        // the blocks the session does not use are written back as read

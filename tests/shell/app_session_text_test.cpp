@@ -151,6 +151,10 @@ TEST_F(SessionTextTest, SaveAsMovesTheTextToItsNewNameOnlyWhenWritten) {
     EXPECT_EQ(Lines(Path("b.txt")).front(), u"甲子曰學而");
     EXPECT_EQ(Lines(Path("a.txt")).front(), u"子曰學而");
     EXPECT_FALSE(session_.state.textModified);
+    // The runs that follow are the text under its new name.
+    ASSERT_TRUE(session_.TypesetFromPane(true));
+    EXPECT_EQ(view_.document->textPath(), Path("b.txt"));
+    EXPECT_EQ(session_.state.title, u"b");
 }
 
 TEST_F(SessionTextTest, OpeningAnotherTextAsksAboutTheEdits) {
