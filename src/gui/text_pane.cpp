@@ -27,8 +27,15 @@ namespace moshu {
 
 namespace {
 
-const QColor kTagColour(0x1F, 0x4E, 0xA8);   // the tags
-const QColor kNoteColour(0x9A, 0x3B, 0x12);  // the text of notes
+// The tags and the text of notes, on a light and on a dark background.
+const QColor kTagColour(0x1F, 0x4E, 0xA8);
+const QColor kNoteColour(0x9A, 0x3B, 0x12);
+const QColor kTagColourOnDark(0x7F, 0xB2, 0xFF);
+const QColor kNoteColourOnDark(0xF0, 0xA0, 0x6C);
+
+bool IsDark(const QColor& colour) {
+    return colour.lightness() < 128;
+}
 
 int Clamp(int64_t pos, const QTextDocument& doc) {
     return static_cast<int>(std::clamp<int64_t>(pos, 0, doc.characterCount() - 1));
@@ -37,9 +44,15 @@ int Clamp(int64_t pos, const QTextDocument& doc) {
 // The markup in colour, line by line.
 class MarkupHighlighter : public QSyntaxHighlighter {
   public:
-    explicit MarkupHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {
-        tag_.setForeground(kTagColour);
-        note_.setForeground(kNoteColour);
+    explicit MarkupHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) { SetDark(false); }
+
+    // Colours that read on the editor's background; true when they changed.
+    bool SetDark(bool dark) {
+        const QColor tag = dark ? kTagColourOnDark : kTagColour;
+        if (tag_.foreground().color() == tag) return false;
+        tag_.setForeground(tag);
+        note_.setForeground(dark ? kNoteColourOnDark : kNoteColour);
+        return true;
     }
 
   protected:
@@ -165,7 +178,12 @@ void QtTextEditor::HighlightRange(TextRange range, std::optional<uint32_t> colou
         page.cursor.setPosition(Clamp(std::min(range.start, range.end), doc));
         page.cursor.setPosition(Clamp(std::max(range.start, range.end), doc),
                                 QTextCursor::KeepAnchor);
-        page.format.setBackground(ColorFromBgr(*colour));
+        const QColor background = ColorFromBgr(*colour);
+        page.format.setBackground(background);
+        // Light text of a dark theme on a light page colour (or the reverse) would not read.
+        const QColor text = edit_.palette().color(QPalette::Text);
+        if (IsDark(text) == IsDark(background))
+            page.format.setForeground(IsDark(background) ? Qt::white : Qt::black);
         selections << page;
     }
     edit_.setExtraSelections(selections);
@@ -276,19 +294,35 @@ void TextPane::ShowCurrPage(const PageComposition& composition) {
     SetViewFacts(composition.ViewIndex, composition.ViewCount());
 }
 
+void TextPane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The editor takes its new palette after the pane: look once the change is through.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, &TextPane::FollowPalette, Qt::QueuedConnection);
+}
+
+void TextPane::FollowPalette() {
+    const bool dark = IsDark(edit_->palette().color(QPalette::Base));
+    if (static_cast<MarkupHighlighter*>(highlighter_)->SetDark(dark)) highlighter_->rehighlight();
+    view_.HighlightCurrentPage();
+}
+
 void TextPane::ApplyFont(const TRichEditFont& font) {
     const QTextCharFormat format = ToCharFormat(font);
     QFont qfont = format.font();
     edit_->setFont(qfont);
-    QPalette palette = edit_->palette();
-    const QPalette system = QApplication::palette(edit_);
-    palette.setColor(QPalette::Base, EditorBackground(font).value_or(system.color(QPalette::Base)));
-    palette.setColor(QPalette::Text, ColorFromBgr(font.TEXT_COLOR));
+    // The automatic background is the theme's, and so is the text colour that goes with it
+    // while the record keeps the default black: dark themes stay readable.
+    QPalette palette;  // nothing set: every role follows the application's theme
+    if (const auto background = EditorBackground(font))
+        palette.setColor(QPalette::Base, *background);
+    if (!font.SYS_BKCOLOR || font.TEXT_COLOR != 0)
+        palette.setColor(QPalette::Text, ColorFromBgr(font.TEXT_COLOR));
     edit_->setPalette(palette);
     font_ = font;
     view_.SYS_BKCOLOR_CURR_PAGE = font.SYS_BKCOLOR_CURR_PAGE;
     view_.BACK_COLOR_CURR_PAGE = font.BACK_COLOR_CURR_PAGE;
-    view_.HighlightCurrentPage();
+    FollowPalette();
 }
 
 TRichEditFont TextPane::CurrentFont() const {

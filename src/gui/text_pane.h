@@ -155,7 +155,12 @@ class TextPane : public QWidget {
     // Puts the caret on the character at `offset` and selects it.
     void SelectSource(qint64 offset);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    // The markup colours and the page highlight follow a change of theme or background.
+    void FollowPalette();
     void BuildToolbar();
     void ShowContextMenu(QPoint globalPos);
     void OnContentsChange(int position, int removed, int added);

@@ -25,6 +25,7 @@
 #include "gui/mark_tool_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/text_pane.h"
+#include "gui/theme.h"
 #include "shell/recovery_file.h"
 #include "shell/shell_prompts.h"
 #include "test_support.h"
@@ -507,6 +508,10 @@ TEST_F(TextPaneTest, OnScreen) {
     Pane().action(ID_TEXT_PANE_MARK_TOOL)->trigger();
     QTest::qWait(1500);
     window_->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-colours.png"));
+    window_->RunCommand(217);  // 深色: the pane follows a dark theme
+    QTest::qWait(500);
+    window_->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-dark.png"));
+    window_->RunCommand(kDefaultTheme);
     Pane().markTool()->grab().save(
         QDir(QString::fromLocal8Bit(dir)).filePath("text-pane-mark-tool.png"));
 }
