@@ -128,7 +128,9 @@ std::u16string TTextView::GetAllText(VData& data) {
 }
 
 void TTextView::SaveModifiedText(VData& data) {
-    if (!editor_.IsModified()) return;
+    // An editor that undoes back to the text it was loaded with reports no changes any more
+    // (the widget does): edits handed over before are then taken back as well.
+    if (!editor_.IsModified() && !textModified) return;
     textModified = GetAllText(data) != m_strText;
 }
 

@@ -72,8 +72,8 @@ class TTextView {
 
     // The editor's text, its lines written into `data.s_txtArray`.
     std::u16string GetAllText(VData& data);
-    // When the editor reports changes: reads them into `data` and sets textModified to whether
-    // the text differs from the one last loaded.
+    // When the editor reports changes, or edits were handed over and not saved: reads the
+    // text into `data` and sets textModified to whether it differs from the one last loaded.
     void SaveModifiedText(VData& data);
     // After the text was written to its file: the editor's text is the loaded one now.
     void MarkSaved(const VData& data);

@@ -29,6 +29,7 @@
 #include "shell/recovery_file.h"
 #include "shell/shell_prompts.h"
 #include "test_support.h"
+#include "textpane/string_text_editor.h"
 #include "textpane/text_pane_toolbar.h"
 #include "textpane/text_view.h"
 
@@ -259,6 +260,14 @@ TEST_F(TextPaneTest, ClosingAsksAboutAModifiedText) {
     EXPECT_EQ(Text(), QStringLiteral("學而"));
     ASSERT_TRUE(ReadTextLines(U(path), lines));
     EXPECT_EQ(lines.front(), u"甲子曰學而時習之");
+
+    // An edit typeset and then undone leaves nothing to save: no question.
+    TypeAt(0, QStringLiteral("丙"));
+    Pane().action(ID_TEXT_PANE_TYPESET)->trigger();
+    Edit().undo();
+    dialogs_.asked.clear();
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(dialogs_.asked.empty());
 }
 
 TEST_F(TextPaneTest, TheMarkToolInsertsAsOneUndoStep) {
@@ -360,6 +369,47 @@ TEST_F(TextPaneTest, RecoveryIsOfferedAndRestored) {
 
 namespace moshu {
 namespace {
+
+// The widget's editor keeps the contract the pane's logic was tested on with the string one:
+// the same steps give the same text, selection, change flag and undo.
+TEST(QtTextEditorTest, BehavesAsTheStringEditor) {
+    PaneTextEdit widget;
+    QtTextEditor qt(widget);
+    StringTextEditor plain;
+    auto same = [&](const char* step) {
+        EXPECT_EQ(qt.Text(), plain.text()) << step;
+        EXPECT_EQ(qt.Length(), plain.Length()) << step;
+        EXPECT_EQ(qt.Selection(), plain.Selection()) << step;
+    };
+    for (TextEditorPort* e :
+         {static_cast<TextEditorPort*>(&qt), static_cast<TextEditorPort*>(&plain)})
+        e->SetText(u"子曰學而\n時習之");
+    same("set");
+    EXPECT_FALSE(widget.document()->isUndoAvailable());
+    for (TextEditorPort* e :
+         {static_cast<TextEditorPort*>(&qt), static_cast<TextEditorPort*>(&plain)}) {
+        e->SetSelection({7, 3});      // reversed: ordered
+        e->Replace({100, 6}, u"乎");  // clamped to the end
+        e->BeginUndoGroup();
+        e->Replace({0, 2}, u"孔子曰");
+        e->Replace({0, 0}, u"【ZW】");
+        e->EndUndoGroup();
+    }
+    same("edits");
+    EXPECT_EQ(qt.Text(), u"【ZW】孔子曰學而\n時乎");
+    widget.undo();  // the group at once
+    plain.Undo();
+    same("undo the group");
+    widget.undo();
+    plain.Undo();
+    same("undo the replacement");
+    EXPECT_EQ(qt.Text(), u"子曰學而\n時習之");
+    // Back at the loaded text the widget reports no changes (the pane reads it again then).
+    EXPECT_FALSE(qt.IsModified());
+    // Line and paragraph separators typed into the widget read as line breaks.
+    qt.Replace({4, 4}, u"\u2028");
+    EXPECT_EQ(qt.Text().substr(0, 6), u"子曰學而\n\n");
+}
 
 // A font dialog that answers with a font of its own.
 class FontDialogs : public ParamDialogs {
