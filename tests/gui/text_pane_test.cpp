@@ -168,6 +168,13 @@ TEST_F(TextPaneTest, OpeningShowsTheWholeTextWithTheFirstPageHighlighted) {
     EXPECT_TRUE(Pane().action(ID_TEXT_PANE_UNDO)->isEnabled());
     Pane().action(ID_TEXT_PANE_LINE_BREAK)->trigger();
     EXPECT_EQ(Edit().lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    // 當前頁: the view of the caret's page, the caret staying where it is.
+    Pane().port().SetSelection({firstEnd + 5, firstEnd + 5});
+    emit Pane().currentPageRequested();
+    EXPECT_EQ(window_->pageView()->currentView(), 1);
+    EXPECT_EQ(Edit().textCursor().position(), firstEnd + 5);
+    EXPECT_EQ(Edit().extraSelections().front().cursor.selectionStart(), firstEnd);
 }
 
 TEST_F(TextPaneTest, TypesettingFromThePaneKeepsCaretScrollAndUndo) {
