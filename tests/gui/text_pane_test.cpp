@@ -369,6 +369,20 @@ TEST_F(TextPaneTest, RecoveryIsOfferedAndRestored) {
     dialogs_.asked.clear();
     EXPECT_FALSE(window_->OfferRecovery());
     EXPECT_TRUE(dialogs_.asked.empty());
+
+    // Cancel keeps the file for the next start; No gives it up.
+    ASSERT_TRUE(Open(path));
+    TypeAt(0, QStringLiteral("乙"));
+    Pane().WriteRecoveryNow();
+    window_.reset();
+    window_ = MakeWindow();
+    dialogs_.answers = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(window_->OfferRecovery());
+    EXPECT_FALSE(window_->OfferRecovery());
+    EXPECT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_FALSE(window_->OfferRecovery());
+    EXPECT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(window_->document(), nullptr);
 }
 
 }  // namespace
