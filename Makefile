@@ -32,6 +32,7 @@ bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target moshu_benchmarks
 	@$(BUILD_DIR)/bench/moshu_bench
 	@if [ -x $(BUILD_DIR)/bench/moshu_gui_bench ]; then $(BUILD_DIR)/bench/moshu_gui_bench; fi
+	@if [ -x $(BUILD_DIR)/bench/moshu_text_pane_bench ]; then $(BUILD_DIR)/bench/moshu_text_pane_bench; fi
 
 bench-gui: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target moshu_gui_bench

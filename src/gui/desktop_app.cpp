@@ -16,7 +16,8 @@ int RunDesktopApp(int argc, char** argv) {
     MainWindow window;
     const QStringList arguments = QApplication::arguments();
     window.showMaximized();
-    if (arguments.size() > 1) {
+    // What a crash left unsaved comes first; a restored text stands in for the argument.
+    if (!window.OfferRecovery() && arguments.size() > 1) {
         // A file manager may hand over a URL (a desktop entry's %U) instead of a path.
         const QUrl url(arguments.at(1));
         window.OpenPath(url.isLocalFile() ? url.toLocalFile() : arguments.at(1));

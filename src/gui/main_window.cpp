@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -35,9 +37,14 @@
 #include "gui/plain_edition.h"
 #include "gui/print_commands.h"
 #include "gui/project_tree_pane.h"
+#include "gui/qt_param_dialogs.h"
+#include "gui/text_pane.h"
 #include "gui/theme.h"
+#include "shell/recovery_file.h"
 #include "shell/settings_file.h"
 #include "shell/toolbar_boxes.h"
+#include "textpane/pane_font.h"
+#include "textpane/text_pane_toolbar.h"
 
 #ifndef MOSHU_HOMEPAGE_URL
 #define MOSHU_HOMEPAGE_URL ""
@@ -109,6 +116,18 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
     exportPdf->setObjectName(QStringLiteral("exportPdf"));
     commands_->fileMenu()->insertAction(commands_->action(ID_APP_EXIT), exportPdf);
     connect(exportPdf, &QAction::triggered, this, [this] { ExportPdfCommand(*this); });
+    // The live preview of the text pane is switched in the view menu and kept in the settings.
+    livePreview_ = new QAction(QStringLiteral("即時預覽"), this);
+    livePreview_->setObjectName(QStringLiteral("livePreview"));
+    livePreview_->setCheckable(true);
+    livePreview_->setChecked(true);
+    commands_->viewMenu()->addSeparator();
+    commands_->viewMenu()->addAction(livePreview_);
+    connect(livePreview_, &QAction::toggled, this, [this](bool on) {
+        AppSettings& kept = session_.keptSettings();
+        kept.livePreview = on;
+        textPane_->SetLivePreview(on, kept.previewDelay);
+    });
     connect(commands_, &CommandBinding::commandTriggered, this, &MainWindow::RunCommand);
     connect(commands_, &CommandBinding::boxActivated, this, &MainWindow::OnBox);
 
@@ -131,7 +150,9 @@ MainWindow::MainWindow(QWidget* parent, const std::string& fontConfig, bool load
 }
 
 MainWindow::~MainWindow() {
+    previewer_.reset();  // its worker may still be typesetting: it ends here
     qApp->removeEventFilter(this);
+    session_.AttachTextView(nullptr);
     // The parameter windows edit the session, which goes before the children do.
     delete attachedWindow_;
     attachedWindow_ = nullptr;
@@ -155,9 +176,8 @@ void MainWindow::CreateDocks() {
     contentsTree_->setObjectName(QStringLiteral("contentsTree"));
     connect(contentsTree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnContentsItem(current); });
-    textPane_ = new QPlainTextEdit(this);
-    textPane_->setReadOnly(true);
-    textPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textPane_ = new TextPane(this);
+    ConnectTextPane();
 
     auto* gridPane = new QWidget(this);
     auto* gridLayout = new QVBoxLayout(gridPane);
@@ -244,6 +264,9 @@ void MainWindow::LoadSettings() {
     AppSettings settings;
     ReadSettingsFile(SettingsFilePath(), settings);  // a missing or broken file: defaults
     session_.ApplySettings(settings);
+    textPane_->ApplyFont(PaneFontFromSettings(settings.textPane));
+    textPane_->SetLivePreview(settings.livePreview, settings.previewDelay);
+    livePreview_->setChecked(settings.livePreview);
     printSetup_ = PrintSetupFromSettings(settings);
     pageView_->SetZoomIndex(session_.state.zoomIndex);
     session_.state.zoomIndex = pageView_->zoomIndex();
@@ -366,8 +389,6 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
     pages->clear();
     FillContentsTree(document.get());
     if (!document) {
-        textPane_->clear();
-        textPaneText_.clear();
         setWindowTitle(kProductName);
         RefreshCommands();
         return;
@@ -378,16 +399,11 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
         const QSignalBlocker blockType(box(ID_BOOK_TYPE_BOX));
         box(ID_BOOK_TYPE_BOX)->setCurrentIndex(session_.state.bookTypeIndex);
     }
-    QString text;
-    for (const std::u16string& line : document->text.s_txtArray) {
-        text += QString::fromStdU16String(line);
-        text += u'\n';
-    }
-    // Typesetting again (display mode, book type) keeps the text: filling the pane anew
-    // would cost the big texts tens of milliseconds on the UI thread for nothing.
-    if (text != textPaneText_) {
-        textPane_->setPlainText(text);
-        textPaneText_ = text;
+    if (document->textPath() != textPane_->recoveryTextPath()) {
+        // Another text: whatever the prompts decided for the last one, its recovery file
+        // has done its work.
+        textPane_->ForgetRecovery();
+        textPane_->SetRecoveryText(document->textPath(), RecoveryFolder());
     }
     gridDock_->hide();
     textDock_->show();
@@ -396,7 +412,9 @@ void MainWindow::ShowDocument(std::shared_ptr<const Document> document, int32_t 
                    kProductName);
     if (view >= 0) pageView_->GoToView(view);
     OnViewChanged(pageView_->currentView());
-    pageView_->setFocus();  // the arrow keys page through the new book at once
+    // The arrow keys page through a new book at once; a run the text pane asked for leaves
+    // the keyboard with the text.
+    if (!paneRun_) pageView_->setFocus();
 }
 
 void MainWindow::FillContentsTree(const Document* shown) {
@@ -425,8 +443,8 @@ void MainWindow::ClearPanes() {
     projectTree_->Fill({});
     contentsPane_.Clear();
     contentsTree_->Fill({});
-    textPane_->clear();
-    textPaneText_.clear();
+    textPane_->ForgetRecovery();
+    textPane_->SetRecoveryText({}, {});
     const QSignalBlocker blockPages(box(ID_PAGE_BOX));
     box(ID_PAGE_BOX)->clear();
 }
@@ -454,6 +472,13 @@ void MainWindow::OnViewChanged(int view) {
     pageStatus_->setText(pageView_->StatusText());
     // The parameter windows follow the page in view (and a new book or set).
     if (paramWindows_) paramWindows_->ShowParamWindow(false);
+    if (const Document* shown = document(); shown && view >= 0) {
+        PageComposition composition = shown->composition;
+        composition.ViewIndex = view;
+        textPane_->ShowCurrPage(composition);
+    } else {
+        textPane_->SetViewFacts(-1, 0);
+    }
     RefreshCommands();
 }
 
@@ -524,7 +549,7 @@ void MainWindow::RunCommand(int id) {
             opened = session_.ChooseAndOpenLegacyFile();
             break;
         case ID_FILE_SAVE_AS:
-            session_.SaveTextAs();
+            SaveTextAsCommand();
             break;
         case ID_IMPORT_PARAMS: {
             const WaitCursor wait;
@@ -656,19 +681,29 @@ void MainWindow::FocusNextPane(bool forward) {
 void MainWindow::RunWindowKey(int keyAction, int command) {
     switch (static_cast<WindowKey>(keyAction)) {
         case WindowKey::Copy:
-            textPane_->copy();
+            textPane()->copy();
+            break;
+        case WindowKey::Cut:
+            textPane()->cut();
+            break;
+        case WindowKey::Paste:
+            if (textPane()->canPaste()) textPane()->paste();
+            break;
+        case WindowKey::Find:
+        case WindowKey::Replace:
+            textDock_->show();
+            textDock_->raise();
+            textPane_->OpenFind(static_cast<WindowKey>(keyAction) == WindowKey::Replace);
+            break;
+        case WindowKey::SaveText:
+            SaveTextCommand();
+            break;
+        case WindowKey::TypesetAgain:
+            TypesetFromPane(false);
             break;
         case WindowKey::Command:
             RunCommand(command);
             break;
-        // The text pane is read-only until it can edit: cutting, pasting, finding, saving
-        // and typesetting from it have nothing to act on, and the keys are eaten.
-        case WindowKey::Cut:
-        case WindowKey::Paste:
-        case WindowKey::Find:
-        case WindowKey::Replace:
-        case WindowKey::SaveText:
-        case WindowKey::TypesetAgain:
         case WindowKey::Swallow:
             break;
     }
@@ -701,10 +736,172 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A clean close: what was not saved was given up on purpose.
+    textPane_->ForgetRecovery();
     if (settingsLoaded_) SaveSettings();
     const QSignalBlocker blocker(box(ID_PAGE_BOX));
     box(ID_PAGE_BOX)->clear();
     event->accept();
+}
+
+// ---- Text pane -------------------------------------------------------------------------
+
+QPlainTextEdit* MainWindow::textPane() const {
+    return textPane_->editor();
+}
+
+void MainWindow::ConnectTextPane() {
+    session_.AttachTextView(&textPane_->textView());
+    connect(textPane_, &TextPane::commandRequested, this, &MainWindow::OnTextPaneCommand);
+    connect(textPane_, &TextPane::currentPageRequested, this, &MainWindow::GoToCaretPage);
+    connect(textPane_, &TextPane::previewDue, this, &MainWindow::OnPreviewDue);
+    connect(textPane_, &TextPane::told, this, &MainWindow::Tell);
+}
+
+void MainWindow::OnTextPaneCommand(int id) {
+    switch (id) {
+        case ID_TEXT_PANE_OPEN:
+            RunCommand(ID_FILE_OPEN);
+            break;
+        case ID_TEXT_PANE_SAVE:
+            SaveTextCommand();
+            break;
+        case ID_TEXT_PANE_TYPESET:
+            TypesetFromPane(true);
+            break;
+        case ID_TEXT_PANE_PREV_VIEW:
+        case ID_TEXT_PANE_NEXT_VIEW:
+            if (const auto view = TextPaneStepView(id, CurrentView(), ViewCount())) GoToView(*view);
+            break;
+        case ID_TEXT_PANE_FONT:
+            EditTextPaneFont();
+            break;
+        default:
+            break;
+    }
+    textPane_->RefreshToolbar();
+}
+
+bool MainWindow::SaveTextCommand() {
+    if (!document()) return false;
+    if (session_.state.basePath.empty()) return SaveTextAsCommand();
+    const bool saved = session_.SaveText();
+    if (saved) {
+        // The new name after a save as; the file holds what the recovery file kept.
+        textPane_->ForgetRecovery();
+        textPane_->SetRecoveryText(session_.state.basePath + u".txt", RecoveryFolder());
+    }
+    textPane_->RefreshToolbar();
+    RefreshCommands();
+    return saved;
+}
+
+bool MainWindow::SaveTextAsCommand() {
+    if (!session_.SaveTextAs()) return false;
+    textPane_->ForgetRecovery();
+    textPane_->SetRecoveryText(session_.state.basePath + u".txt", RecoveryFolder());
+    setWindowTitle(QString::fromStdU16String(session_.state.title) + QStringLiteral(" - ") +
+                   kProductName);
+    AddRecentFile(QString::fromStdU16String(session_.state.basePath + u".txt"));
+    textPane_->RefreshToolbar();
+    return true;
+}
+
+void MainWindow::TypesetFromPane(bool keepPlace) {
+    if (!document()) return;
+    const WaitCursor wait;
+    // The pane keeps the first visible text line; a wrapped line scrolled half way is kept
+    // to the pixel row here.
+    const TextPane::Place place = textPane_->SavePlace();
+    paneRun_ = true;
+    session_.TypesetFromPane(keepPlace);
+    paneRun_ = false;
+    if (keepPlace) textPane_->RestorePlace(place);
+    textPane_->RefreshToolbar();
+}
+
+void MainWindow::OnPreviewDue() {
+    if (!textPane_->livePreview()) return;
+    std::optional<PreviewJob> job = session_.PreparePreview();
+    if (!job) return;
+    // Typing goes on while the worker typesets a copy of the text.
+    if (!previewer_) {
+        previewer_ = std::make_unique<PreviewTypesetter>([this] {
+            QMetaObject::invokeMethod(this, &MainWindow::OnPreviewReady, Qt::QueuedConnection);
+        });
+    }
+    previewer_->Submit(std::move(*job));
+    textPane_->RefreshToolbar();
+}
+
+void MainWindow::OnPreviewReady() {
+    if (!previewer_) return;
+    std::optional<PreviewResult> result = previewer_->TakeResult();
+    if (!result) return;
+    // Showing must not move the user: caret, selection, scroll and focus come back exactly.
+    const TextPane::Place place = textPane_->SavePlace();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    paneRun_ = true;
+    const bool shown = session_.ShowPreview(std::move(*result));
+    paneRun_ = false;
+    if (!shown) return;
+    textPane_->RestorePlace(place);
+    if (focused && focused != QApplication::focusWidget()) focused->setFocus();
+    textPane_->RefreshToolbar();
+    RefreshCommands();
+}
+
+void MainWindow::EditTextPaneFont() {
+    QtParamDialogs qtDialogs(this);
+    ParamDialogs& dialogs = textFontDialogs_ ? *textFontDialogs_ : qtDialogs;
+    TRichEditFont font = textPane_->CurrentFont();
+    if (!dialogs.EditTextPaneFont(font)) return;
+    textPane_->ApplyFont(font);
+    StorePaneFont(font, session_.keptSettings().textPane);
+}
+
+void MainWindow::GoToCaretPage() {
+    const Document* shown = document();
+    if (!shown) return;
+    PageComposition composition = shown->composition;
+    composition.ViewIndex = CurrentView();
+    if (const auto view = textPane_->textView().CurrentPageView(composition)) GoToView(*view);
+}
+
+bool MainWindow::OfferRecovery() {
+    const std::u16string folder = RecoveryFolder();
+    if (folder.empty()) return false;
+    const std::vector<RecoveryEntry> entries = ListRecoveryFiles(folder, 1);
+    if (entries.empty()) return false;
+    const RecoveryEntry& entry = entries.front();
+    const QString when = QDateTime::fromSecsSinceEpoch(entry.savedAt)
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const std::u16string question =
+        (QStringLiteral("上次未正常結束，以下文本有未保存的修改（%1）：\n%2\n是否恢復？")
+             .arg(when, QString::fromStdU16String(entry.textPath)))
+            .toStdU16String();
+    switch (dialogs_.Ask(question)) {
+        case Answer::Cancel:
+            return false;  // asked again at the next start
+        case Answer::No:
+            RemoveRecoveryFile(folder, entry.textPath);
+            return false;
+        case Answer::Yes:
+            break;
+    }
+    const std::optional<RecoveryText> recovered = ReadRecoveryFile(entry.file);
+    if (!recovered || !OpenText(QString::fromStdU16String(recovered->textPath))) {
+        // The file stays: nothing of it is lost by a text that cannot be opened now.
+        Tell(QStringLiteral("恢復失敗：") + QString::fromStdU16String(entry.textPath));
+        return false;
+    }
+    // One undoable step over the opened text, so that undo gives back the file's version.
+    TextEditorPort& editor = textPane_->port();
+    editor.Replace({0, editor.Length()}, recovered->text);
+    editor.SetSelection({0, 0});
+    session_.HandOverTextEdits();
+    textPane_->RefreshToolbar();
+    return true;
 }
 
 }  // namespace moshu

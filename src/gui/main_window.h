@@ -25,6 +25,7 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +36,8 @@ class AttachedWindow;
 class CommandBinding;
 class PageViewWidget;
 class ParamWindowsView;
+class ParamDialogs;
+class TextPane;
 
 class MainWindow : public QMainWindow, private SessionView, private ViewNavigator {
     Q_OBJECT
@@ -71,8 +74,18 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     QComboBox* box(int id) const;
     ProjectTreePane* projectTree() const { return projectTree_; }
     QTreeWidget* contentsTree() const { return contentsTree_; }
-    QPlainTextEdit* textPane() const { return textPane_; }
+    // The text pane's editor, and the pane with its toolbar.
+    QPlainTextEdit* textPane() const;
+    TextPane* textPaneWidget() const { return textPane_; }
+    // The text-pane font dialog goes to `dialogs` instead of the Qt one (null: back to it).
+    void SetTextFontDialogs(ParamDialogs* dialogs) { textFontDialogs_ = dialogs; }
+    // At start: offers the newest recovery file, if any, and restores it on Yes (the text
+    // opened, the recovered text in the pane, marked modified); No removes it, Cancel keeps
+    // it for the next start. True when a text was restored.
+    bool OfferRecovery();
     QDockWidget* dock(int commandId) const;
+    // 即時預覽 in the view menu.
+    QAction* livePreviewAction() const { return livePreview_; }
     QLabel* pageStatus() const { return pageStatus_; }
     // The 版式參數 and 封面參數 windows.
     ParamWindowsView* paramWindows() const { return paramWindows_; }
@@ -135,6 +148,18 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     void ShowAttachedWindow();
     // The open parameter windows follow a set that was typeset again or replaced.
     void ParamWindowsFollow();
+    // ---- text pane ----
+    void ConnectTextPane();
+    void OnTextPaneCommand(int id);
+    // Ctrl+S and 2281: save, or save as without a base path; the recovery file goes.
+    bool SaveTextCommand();
+    bool SaveTextAsCommand();
+    // Ctrl+T, 2286 and the live preview: the pane's text typeset and shown.
+    void TypesetFromPane(bool keepPlace);
+    void OnPreviewDue();
+    void OnPreviewReady();
+    void EditTextPaneFont();
+    void GoToCaretPage();
 
     QtUserDialogs qtDialogs_;
     ForwardingDialogs dialogs_;
@@ -145,8 +170,11 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     ProjectTreePane* projectTree_ = nullptr;
     ContentsPane contentsPane_;
     ProjectTreePane* contentsTree_ = nullptr;
-    QPlainTextEdit* textPane_ = nullptr;
-    QString textPaneText_;  // what the text pane was last filled with
+    TextPane* textPane_ = nullptr;
+    ParamDialogs* textFontDialogs_ = nullptr;
+    bool paneRun_ = false;  // a typesetting the text pane asked for: the focus stays there
+    std::unique_ptr<PreviewTypesetter> previewer_;
+    QAction* livePreview_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QDockWidget* listDock_ = nullptr;
     QDockWidget* contentsDock_ = nullptr;

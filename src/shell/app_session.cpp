@@ -47,7 +47,10 @@ void AppSession::Reset() {
 }
 
 void AppSession::ClearPanes() {
+    ++generation_;
     document_.reset();
+    text_.s_txtArray.clear();
+    if (textView_) textView_->Clear();
     view_.ShowDocument(nullptr, -1);
     view_.ClearPanes();
 }
@@ -59,7 +62,9 @@ DocumentOptions AppSession::Options() const {
     return options;
 }
 
-bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
+bool AppSession::Show(std::unique_ptr<Document> document, int32_t view,
+                      std::optional<PageIndex> index) {
+    ++generation_;
     if (document->doublePageRefused()) state.doublePage = false;
     // The run may add styles and fonts to the set; they stay with the current parameters.
     params_ = document->params;
@@ -70,6 +75,12 @@ bool AppSession::Show(std::unique_ptr<Document> document, int32_t view) {
     const int32_t count = document->composition.ViewCount();
     state.currentView = count > 0 ? std::clamp(view, 0, count - 1) : -1;
     document_ = std::move(document);
+    if (textView_) {
+        if (index)
+            textView_->Init(text_, std::move(*index));
+        else
+            textView_->Init(text_, document_->book);
+    }
     view_.ShowDocument(document_, state.currentView);
     return true;
 }
@@ -84,16 +95,21 @@ bool AppSession::LoadText(const std::u16string& path, bool quiet) {
         state.typeset = false;
         return false;
     }
+    // Another text: the pane loads it afresh.
+    if (textView_) textView_->Clear();
+    text_.s_txtArray = lines;
+    textPath_ = path;
     auto document = std::make_unique<Document>();
     document->Load(path, std::move(lines), params_, Options(), ownParamsLoaded_);
     return Show(std::move(document), 0);
 }
 
-void AppSession::Retypeset(int32_t view) {
+void AppSession::Retypeset(int32_t view, bool handOver) {
     if (!document_) return;
+    // A change of display or parameters shows the text as the pane holds it.
+    if (handOver) HandOverTextEdits();
     auto document = std::make_unique<Document>();
-    document->Load(document_->textPath(), document_->text.s_txtArray, params_, Options(),
-                   ownParamsLoaded_);
+    document->Load(textPath_, text_.s_txtArray, params_, Options(), ownParamsLoaded_);
     Show(std::move(document), view);
 }
 
@@ -303,8 +319,27 @@ PictureFolders AppSession::PictureFolderSet() const {
     return folders;
 }
 
+void AppSession::HandOverTextEdits() {
+    if (!textView_ || !document_) return;
+    textView_->SaveModifiedText(text_);
+    state.textModified = textView_->textModified;
+}
+
+bool AppSession::SaveText() {
+    if (!document_) return true;  // nothing open, nothing to lose
+    if (state.basePath.empty()) return SaveTextAs();
+    if (!textView_) return WriteTextLines(state.basePath + u".txt", text_.s_txtArray);
+    if (!textView_->Save(text_, state.basePath, dialogs_)) {
+        state.textModified = true;
+        return false;
+    }
+    state.textModified = false;
+    return true;
+}
+
 bool AppSession::SaveTextAs() {
     if (!document_) return false;
+    HandOverTextEdits();
     FileChoice choice;
     choice.kind = FileChoice::Kind::Save;
     choice.filter = kTextFilter;
@@ -313,11 +348,55 @@ bool AppSession::SaveTextAs() {
     choice.proposedName = FileNameOf(document_->textPath());
     const auto path = dialogs_.ChooseFile(choice);
     if (!path) return false;
-    if (!WriteTextLines(*path, document_->text.s_txtArray)) {
+    const std::u16string basePath = BasePathOf(*path);
+    if (textView_) {
+        if (!textView_->Save(text_, basePath, dialogs_)) return false;
+    } else if (!WriteTextLines(basePath + u".txt", text_.s_txtArray)) {
         dialogs_.Tell(std::u16string(kFileWriteError) + u"\n" + *path);
         return false;
     }
+    // Only a written file moves the text to its new name: a failed save keeps the old one.
+    // The runs that follow typeset the text under that name.
+    textPath_ = basePath + u".txt";
+    state.basePath = basePath;
+    state.lastFolder = FolderOf(basePath);
+    state.title = FileNameOf(basePath);
+    state.textModified = false;
     return true;
+}
+
+bool AppSession::TypesetFromPane(bool keepPlace) {
+    if (!document_ || !textView_) return false;
+    if (keepPlace) textView_->KeepPlaceForTypeSetting();
+    const bool firstRun = textView_->PrepareTypeSetting(text_);
+    state.textModified = textView_->textModified;
+    state.typeset = true;
+    Retypeset(firstRun ? 0 : state.currentView, false);
+    return true;
+}
+
+std::optional<PreviewJob> AppSession::PreparePreview() {
+    if (!document_ || !textView_ || !state.ready()) return std::nullopt;
+    textView_->PrepareTypeSetting(text_);
+    state.textModified = textView_->textModified;
+    PreviewJob job;
+    job.serial = ++previewSerial_;
+    job.generation = generation_;
+    job.textPath = textPath_;
+    job.lines = text_.s_txtArray;
+    job.params = params_;
+    job.options = Options();
+    job.ownParams = ownParamsLoaded_;
+    return job;
+}
+
+bool AppSession::ShowPreview(PreviewResult result) {
+    if (!result.document || !textView_ || !document_) return false;
+    // Another run showed a newer state of the book, or a newer preview is on its way.
+    if (result.generation != generation_ || result.serial != previewSerial_) return false;
+    textView_->KeepPlaceForTypeSetting();
+    state.typeset = true;
+    return Show(std::move(result.document), state.currentView, std::move(result.index));
 }
 
 bool AppSession::ImportParams() {

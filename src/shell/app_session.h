@@ -19,12 +19,14 @@
 #include "shell/document.h"
 #include "shell/navigation.h"
 #include "shell/params_history.h"
+#include "shell/preview_typesetter.h"
 #include "shell/program_state.h"
 #include "shell/project_tree.h"
 #include "shell/settings_file.h"
 #include "shell/shell_prompts.h"
 #include "shell/text_project.h"
 #include "shell/user_dialogs.h"
+#include "textpane/text_view.h"
 
 namespace moshu {
 
@@ -68,8 +70,23 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     bool NewDocument();
     // Closing the window: the prompts; false keeps it open.
     bool BeforeClosing();
-    // 57604: the text under a chosen name. True when a file was written.
+    // 57604: the text under a chosen name; the base path, the last folder and the title
+    // follow the new name once the file is written. True when a file was written.
     bool SaveTextAs();
+    // The text pane that edits the text (null: none; the text is then only read).
+    void AttachTextView(TTextView* textView) { textView_ = textView; }
+    TTextView* textView() const { return textView_; }
+    // TypeSetting (Ctrl+T) and, with `keepPlace`, OnShowTypeSetting (排版 of the pane) and
+    // the live preview: the pane's edits are typeset and shown. False when nothing is open.
+    bool TypesetFromPane(bool keepPlace);
+    // The live preview on a worker: the edits handed over and a job of copies made (nothing
+    // when no text is open); then the worker's result shown, unless a newer preview was
+    // asked for or the book changed meanwhile (another text, parameters, display). True when
+    // it was shown.
+    std::optional<PreviewJob> PreparePreview();
+    bool ShowPreview(PreviewResult result);
+    // The lines the next typesetting run takes (the edits the pane handed over).
+    const std::vector<std::u16string>& lines() const { return text_.s_txtArray; }
     // 40117 and 605.
     bool ImportParams();
     bool ExportParams();
@@ -100,14 +117,18 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     // last folder), and back.
     void ApplySettings(const AppSettings& settings);
     AppSettings Settings() const;
+    // The kept settings the session does not use itself (the text pane's font, the live
+    // preview): the window changes them here and Settings() writes them back.
+    AppSettings& keptSettings() { return settings_; }
 
     const TextProject* project() const { return project_.get(); }
     const std::shared_ptr<const Document>& document() const { return document_; }
     const LayoutParams& params() const { return params_; }
 
     // ShellHost
-    void HandOverTextEdits() override {}
-    bool SaveText() override { return true; }  // the text pane does not edit yet
+    void HandOverTextEdits() override;
+    // 2281, Ctrl+S and Yes to the modified-text question: save as when there is no base path.
+    bool SaveText() override;
     bool WriteParams(const std::u16string& path) override;
     bool ReadParams(const std::u16string& path) override;
     std::u16string ParamsPath() const override;
@@ -141,9 +162,11 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     // Reads and typesets the text at `path` with the current parameters and shows it at view
     // 0. False, after telling the user unless `quiet`, when it cannot be read.
     bool LoadText(const std::u16string& path, bool quiet = false);
-    // Typesets the current text again with the current parameters and shows `view`.
-    void Retypeset(int32_t view);
-    bool Show(std::unique_ptr<Document> document, int32_t view);
+    // Typesets the current text again with the current parameters and shows `view`; the
+    // pane's edits are handed over first unless the caller just did.
+    void Retypeset(int32_t view, bool handOver = true);
+    bool Show(std::unique_ptr<Document> document, int32_t view,
+              std::optional<PageIndex> index = std::nullopt);
     DocumentOptions Options() const;
     // A new history from the set now loaded.
     void StartHistory();
@@ -156,8 +179,13 @@ class AppSession : public ShellHost, public ProjectFiles, public ParamsHost {
     std::unique_ptr<TextProject> project_;
     std::shared_ptr<const Document> document_;
     bool ownParamsLoaded_ = false;
-    bool plain_ = false;    // a way of showing, like double display: kept across texts
-    AppSettings settings_;  // the blocks the session does not use are written back as read
+    bool plain_ = false;  // a way of showing, like double display: kept across texts
+    TTextView* textView_ = nullptr;
+    VData text_;                  // the lines of the open text with the edits handed over
+    std::u16string textPath_;     // the file the open text is read from and saved to
+    uint64_t generation_ = 0;     // counts the documents shown and the texts cleared
+    uint64_t previewSerial_ = 0;  // the newest preview asked for
+    AppSettings settings_;        // the blocks the session does not use are written back as read
     ParamsHistory history_;
 };
 

@@ -60,6 +60,9 @@ bool ReadFileBytes(const std::u16string& path, size_t limit, std::string& bytes)
     return ok;
 }
 
+// Marks the live-preview block after the blocks every settings file has.
+constexpr std::string_view kPreviewMark = "MLP1";
+
 }  // namespace
 
 int32_t ValidWindowTheme(int32_t stored) {
@@ -92,6 +95,17 @@ bool ParseSettings(std::string_view bytes, AppSettings& settings) {
     in.ReadInt32(read.textPane.sysCurrentPageColour);
     ReadColour(in, read.textPane.currentPageColour);
     if (in.failed()) return false;
+    if (in.rest().starts_with(kPreviewMark)) {
+        ByteReader block(in.rest().substr(kPreviewMark.size()));
+        int32_t on = 1;
+        int32_t delay = kDefaultPreviewDelay;
+        block.ReadInt32(on);
+        block.ReadInt32(delay);
+        if (!block.failed() && delay >= kMinPreviewDelay && delay <= kMaxPreviewDelay) {
+            read.livePreview = on != 0;
+            read.previewDelay = delay;
+        }
+    }
 
     read.zoomIndex = std::clamp(read.zoomIndex, 0, kZoomIndexCount - 1);
     read.doublePage = doublePage != 0;
@@ -117,7 +131,13 @@ std::string SettingsBytes(const AppSettings& settings) {
     out.WriteUint32(settings.textPane.backColour);
     out.WriteInt32(settings.textPane.sysCurrentPageColour);
     out.WriteUint32(settings.textPane.currentPageColour);
-    return out.bytes();
+    std::string bytes = out.bytes();
+    ByteWriter preview;
+    preview.WriteInt32(settings.livePreview ? 1 : 0);
+    preview.WriteInt32(std::clamp(settings.previewDelay, kMinPreviewDelay, kMaxPreviewDelay));
+    bytes += kPreviewMark;
+    bytes += preview.bytes();
+    return bytes;
 }
 
 bool ReadSettingsFile(const std::u16string& path, AppSettings& settings) {

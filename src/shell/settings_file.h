@@ -14,9 +14,12 @@
 //   list editor display block         5 × int32, then a character format (below)
 //   text pane block                   character format, background colour int32,
 //                                     current-page flag int32, current-page colour int32
+//   live preview (optional)           "MLP1", on int32, delay int32 (milliseconds)
 // A character format is: face (string), character set (byte), pitch and family (byte),
 // height (int32, twips), effects (int32). A string is 0xFF, 0xFFFE, a length prefix and
-// UTF-16 LE units (see ByteReader::ReadArchiveString).
+// UTF-16 LE units (see ByteReader::ReadArchiveString). A file without the live-preview block
+// (an older file) leaves its defaults; a block that is cut short or names a delay outside
+// kMinPreviewDelay … kMaxPreviewDelay is passed over the same way.
 #pragma once
 
 #include <array>
@@ -75,6 +78,11 @@ struct TextPaneSettings {
     bool operator==(const TextPaneSettings&) const = default;
 };
 
+// Live preview: the text typeset again this long after typing stops.
+inline constexpr int32_t kDefaultPreviewDelay = 300;
+inline constexpr int32_t kMinPreviewDelay = 50;
+inline constexpr int32_t kMaxPreviewDelay = 10000;
+
 struct AppSettings {
     int32_t printMarginLeft = 200;
     int32_t printMarginTop = 200;
@@ -87,6 +95,8 @@ struct AppSettings {
     std::u16string secondFolder;
     ListEditorDisplay listEditor;
     TextPaneSettings textPane;
+    bool livePreview = true;
+    int32_t previewDelay = kDefaultPreviewDelay;
 
     bool operator==(const AppSettings&) const = default;
 };

@@ -64,8 +64,12 @@ void TTextView::Clear() {
 
 void TTextView::Init(const VData& data, const TypesetBook& book) {
     if (data.s_txtArray.empty()) return;
+    Init(data, BuildPageIndex(book, data.s_txtArray));
+}
+
+void TTextView::Init(const VData& data, PageIndex index) {
+    if (data.s_txtArray.empty()) return;
     if (m_currFunc == kCurrFuncReload) m_strText = data.FullText();
-    PageIndex index = BuildPageIndex(book, data.s_txtArray);
     m_indexArray = std::move(index.m_indexArray);
     m_retArray = std::move(index.m_retArray);
     lastShownView = -1;
@@ -124,7 +128,9 @@ std::u16string TTextView::GetAllText(VData& data) {
 }
 
 void TTextView::SaveModifiedText(VData& data) {
-    if (!editor_.IsModified()) return;
+    // An editor that undoes back to the text it was loaded with reports no changes any more
+    // (the widget does): edits handed over before are then taken back as well.
+    if (!editor_.IsModified() && !textModified) return;
     textModified = GetAllText(data) != m_strText;
 }
 

@@ -12,6 +12,7 @@
 #include "pages/composition.h"
 #include "shell/user_dialogs.h"
 #include "textpane/text_editor_port.h"
+#include "typeset/page_index.h"
 #include "typeset/typeset_book.h"
 
 namespace moshu {
@@ -61,6 +62,8 @@ class TTextView {
     // After every typesetting run: takes the full text (unless the editor keeps its own
     // content), rebuilds the page index from `book` and makes the next display refresh.
     void Init(const VData& data, const TypesetBook& book);
+    // The same with the page index already built (the live preview builds it on its worker).
+    void Init(const VData& data, PageIndex index);
     // Called on every repaint of the page view: shows the view when it or the display mode
     // changed since the last time.
     void ShowCurrPage(const PageComposition& composition);
@@ -69,8 +72,8 @@ class TTextView {
 
     // The editor's text, its lines written into `data.s_txtArray`.
     std::u16string GetAllText(VData& data);
-    // When the editor reports changes: reads them into `data` and sets textModified to whether
-    // the text differs from the one last loaded.
+    // When the editor reports changes, or edits were handed over and not saved: reads the
+    // text into `data` and sets textModified to whether it differs from the one last loaded.
     void SaveModifiedText(VData& data);
     // After the text was written to its file: the editor's text is the loaded one now.
     void MarkSaved(const VData& data);

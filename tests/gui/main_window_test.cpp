@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, EnablingAndCheckingFollowTheState) {
     EXPECT_TRUE(window_->dock(ID_VIEW_GRID_PANE)->isHidden());
     EXPECT_FALSE(window_->action(ID_VIEW_GRID_PANE)->isChecked());
     EXPECT_TRUE(window_->textPane()->toPlainText().startsWith(QStringLiteral("【FM】")));
-    EXPECT_TRUE(window_->textPane()->isReadOnly());
+    EXPECT_FALSE(window_->textPane()->isReadOnly());  // the text is edited there
 
     // Themes: one checked, the choice kept.
     window_->RunCommand(217);

@@ -260,6 +260,8 @@ int main(int argc, char** argv) {
     // Settings, the theme and the recent files go to a folder of the run, never the user's.
     static moshu::test::ScratchDir config;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path()));
+    // Recovery files too.
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(config.path() + "/state"));
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("moshu"));
     QApplication::setApplicationName(QStringLiteral("moshu-tests"));

@@ -41,6 +41,8 @@ AppSettings Unusual() {
     s.textPane.backColour = 0x00112233;
     s.textPane.sysCurrentPageColour = 1;
     s.textPane.currentPageColour = 0x00ABCDEF;
+    s.livePreview = false;
+    s.previewDelay = 1234;
     return s;
 }
 
@@ -76,6 +78,12 @@ TEST(SettingsFile, TheFileLayout) {
     w.WriteUint32(0xFFFFFF);
     w.WriteInt32(0);
     w.WriteUint32(0xC8C8C8);
+    w.WriteUint8('M');  // the live-preview block: on, 300 ms
+    w.WriteUint8('L');
+    w.WriteUint8('P');
+    w.WriteUint8('1');
+    w.WriteInt32(1);
+    w.WriteInt32(300);
     EXPECT_EQ(SettingsBytes(s), w.bytes());
     // The head of the file byte by byte, and a string's form.
     EXPECT_EQ(w.bytes().substr(0, 6), "\x0b\0\0\0\x21\0"s);
@@ -137,7 +145,9 @@ std::string Patched(std::string bytes, size_t at, const std::string& with) {
 TEST(SettingsFile, HostileFilesLeaveTheDefaults) {
     AppSettings sample;
     sample.lastFolder = u"/ab";
-    const std::string good = SettingsBytes(sample);
+    // The blocks every file has; the live-preview block after them is optional.
+    const std::string whole = SettingsBytes(sample);
+    const std::string good = whole.substr(0, whole.size() - 12);
     const size_t folder = 4 * 4 + 2 + 4;  // where the last folder's string starts
     const struct {
         const char* what;
@@ -170,6 +180,41 @@ TEST(SettingsFile, HostileFilesLeaveTheDefaults) {
     AppSettings read;
     EXPECT_TRUE(ParseSettings(good + "later", read));
     EXPECT_EQ(read, sample);
+}
+
+TEST(SettingsFile, ALivePreviewBlockThatIsCutOrOutOfRangeLeavesItsDefaults) {
+    AppSettings sample;
+    const std::string whole = SettingsBytes(sample);
+    const std::string blocks = whole.substr(0, whole.size() - 12);
+    auto block = [&](int32_t on, int32_t delay) {
+        ByteWriter w;
+        w.WriteInt32(on);
+        w.WriteInt32(delay);
+        return blocks + "MLP1" + w.bytes();
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool on;
+        int32_t delay;
+    } cases[] = {
+        {"none (an older file)", blocks, true, 300},
+        {"off, 1 s", block(0, 1000), false, 1000},
+        {"the shortest delay", block(1, kMinPreviewDelay), true, kMinPreviewDelay},
+        {"a delay of 0", block(0, 0), true, 300},
+        {"a negative delay", block(0, -5), true, 300},
+        {"a delay of hours", block(0, 10000000), true, 300},
+        {"cut short", block(0, 1000).substr(0, blocks.size() + 9), true, 300},
+        {"another mark", blocks + "MLP9" + block(0, 1000).substr(blocks.size() + 4), true, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings read;
+        read.livePreview = true;
+        ASSERT_TRUE(ParseSettings(c.bytes, read));
+        EXPECT_EQ(read.livePreview, c.on);
+        EXPECT_EQ(read.previewDelay, c.delay);
+    }
 }
 
 TEST(SettingsFile, LivesInTheConfigurationFolder) {

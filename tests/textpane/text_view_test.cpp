@@ -272,6 +272,13 @@ TEST_F(TextViewTest, GetAllTextAndSaveModifiedText) {
     editor.Replace({0, 1}, u"乙");
     pane.SaveModifiedText(data);
     EXPECT_TRUE(pane.textModified);
+    // Undone back to the loaded text, the editor reporting no changes (as the widget does):
+    // the handed-over edit is taken back too.
+    editor.Undo();
+    editor.SetModified(false);
+    pane.SaveModifiedText(data);
+    EXPECT_FALSE(pane.textModified);
+    EXPECT_EQ(data.FullText(), pane.m_strText);
 }
 
 TEST_F(TextViewTest, ReplaceAllReadsTheTextAndHighlightsThePageAgain) {
