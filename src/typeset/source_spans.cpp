@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "markup/char_classes.h"
+#include "markup/tags.h"
 
 namespace moshu {
 
@@ -85,10 +86,14 @@ SourceText::SourceText(std::u16string fullText, bool notesLeftOut) : text_(std::
     std::size_t noteEnd = npos;  // the closing tag of the head or side note being read
     std::size_t noteCloseLength = 0;
     std::size_t lineEnd = 0;
+    // Commands are executed where a token begins (a line, a table or band marker, after a
+    // heading), one after the other; elsewhere a tag the language does not convert is text.
+    bool tokenHead = true;
     for (std::size_t i = 0; i < n;) {
         if (i >= lineEnd) {
             lineEnd = t.find(u'\n', i);
             if (lineEnd == npos) lineEnd = n;
+            tokenHead = true;
         }
         if (i == noteEnd) {
             mark(i, i + noteCloseLength, kSourceNone);
@@ -123,14 +128,28 @@ SourceText::SourceText(std::u16string fullText, bool notesLeftOut) : text_(std::
         }
         if (c != u'【') {
             cls[i++] = textClass;
+            tokenHead = false;
             continue;
         }
         const std::size_t close = t.substr(0, lineEnd).find(u'】', i + 1);
         if (close == npos) {
             cls[i++] = textClass;
+            tokenHead = false;
             continue;
         }
         const std::u16string_view name = t.substr(i + 1, close - i - 1);
+        const bool marker = name == u"H" || name == u"G" || name == u"L" || name == u"-BG" ||
+                            name == u"-FL" || StartsWith(name, u"BG") || StartsWith(name, u"FL");
+        const bool special = StartsWith(name, u"MP") || StartsWith(name, u"CP") ||
+                             StartsWith(name, u"BX") || StartsWith(name, u"WZ") ||
+                             IsConvertedTag(name);
+        if (marker || (tokenHead && IsTagName(name) && !special)) {
+            mark(i, close + 1, kSourceNone);
+            tokenHead = true;
+            i = close + 1;
+            continue;
+        }
+        tokenHead = false;
         if (!inNote && (StartsWith(name, u"MP") || StartsWith(name, u"CP"))) {
             const std::u16string_view closing = name[0] == u'M' ? u"【-MP】" : u"【-CP】";
             const std::size_t end = t.substr(0, lineEnd).find(closing, close + 1);
