@@ -55,7 +55,7 @@ struct ColumnEntry {
     int32_t pitch = 0;
     // The sources of the characters taken from the text, in plain-unit order; a character
     // the engine made has none.
-    std::vector<SourceSpan> sources;
+    std::vector<SourceSpan> sources = {};
 };
 
 // Consecutive columns of one box that share top and length.
