@@ -272,8 +272,21 @@ TEST_F(PageViewTest, ADoubleClickedCharacterIsOutlinedThroughItsTextPosition) {
     EXPECT_EQ(view().markedSource(), at + 3);
     EXPECT_NEAR(view().markedCell().top(), cell.top() + cell.height(), 2);
 
+    // A character of a double-line note and one of a side note have cells of their own.
+    for (const std::u16string_view what : {u"當作新", u"末終所後"}) {
+        const auto note = static_cast<qint64>(text.find(what));
+        ASSERT_GT(note, 0);
+        view().MarkSource(note);
+        const QRect small = view().markedCell();
+        ASSERT_FALSE(small.isEmpty());
+        EXPECT_LT(small.width(), cell.width());
+    }
+    view().viewport()->repaint();
+    Screenshot(QStringLiteral("sample-marked-note"));
+
     // The outline follows a zoom; a negative position clears it; the desk between the pages
     // gives nothing.
+    view().MarkSource(at + 3);
     view().setZoomIndex(4);
     const QRect zoomed = view().markedCell();
     EXPECT_NEAR(zoomed.width(), 2 * cell.width(), 2);
