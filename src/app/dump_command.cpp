@@ -22,8 +22,8 @@ static std::string DumpUsage() {
            kDocumentOptionsHelp +
            "  --sources         show for every column where its characters came from in the\n"
            "                    text: [first plain unit, count, offset] stretches, counted in\n"
-           "                    UTF-16 units outside the column's tags and of the text's lines\n"
-           "                    joined by line feeds\n";
+           "                    UTF-16 units outside the column's tags (a picture character\n"
+           "                    is one) and of the text's lines joined by line feeds\n";
 }
 
 static const std::string kDumpUsage = DumpUsage();

@@ -22,6 +22,16 @@ void SourceHitCanvas::onDrawChar(const SystemFont& font, uint32_t /*color*/,
                            std::u16string(shown), std::u16string(written)});
 }
 
+void SourceHitCanvas::onStretchPicture(const PictureImage& /*picture*/, const Rect& /*source*/,
+                                       int32_t x, int32_t y, int32_t width, int32_t height,
+                                       RasterOp /*op*/) {
+    // In a column, a picture is a picture character: "<" stands for its "<TZ…>" unit.
+    if (!entry_ || width == 0 || height <= 0) return;
+    const int32_t left = width < 0 ? x + width : x;
+    const int32_t right = width < 0 ? x : x + width;
+    drawn_.push_back(Drawn{Rect{left, y, right, y + height}, u"<", u"<"});
+}
+
 void SourceHitCanvas::onBeginSourceColumn(const ColumnEntry* entry) {
     Flush();
     entry_ = entry;

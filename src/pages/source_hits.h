@@ -32,8 +32,8 @@ class SourceHitCanvas final : public Canvas {
     void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
     void onEllipse(const Rect&, const Pen&, bool) override {}
     void onArc(const Rect&, Point, Point, const Pen&) override {}
-    void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
-                          RasterOp) override {}
+    void onStretchPicture(const PictureImage& picture, const Rect& source, int32_t x, int32_t y,
+                          int32_t width, int32_t height, RasterOp op) override;
     void onSetClip(const Rect&) override {}
     void onClearClip() override {}
     void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,

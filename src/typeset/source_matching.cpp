@@ -39,8 +39,9 @@ void TTextProc::MatchSources(std::u16string_view text, int32_t columnOrdinal, in
             sourceClass_ = m.cls;
         }
         if (sourceClass_ == kSourceNone) return;
-        int64_t p = source->Find(text[i], sourceCursor_, sourceLimit_, sourceClass_);
-        if (p < 0) p = source->FindBefore(text[i], sourceCursor_, sourceStart_, sourceClass_);
+        const char16_t unit = IsPictureUnit(text, i) ? u'【' : text[i];
+        int64_t p = source->Find(unit, sourceCursor_, sourceLimit_, sourceClass_);
+        if (p < 0) p = source->FindBefore(unit, sourceCursor_, sourceStart_, sourceClass_);
         if (p < 0) return;
         AppendSource(spans, entryFirst + k, static_cast<int32_t>(p));
         sourceCursor_ = p + 1;

@@ -161,7 +161,11 @@ SourceText::SourceText(std::u16string fullText, bool notesLeftOut) : text_(std::
                 continue;
             }
         }
-        if (StartsWith(name, u"BX") || StartsWith(name, u"WZ") || IsConvertedTag(name)) {
+        if (StartsWith(name, u"TZ")) {
+            // A picture character: its "【" stands for the cell it takes.
+            mark(i, close + 1, kSourceNone);
+            cls[i] = textClass;
+        } else if (StartsWith(name, u"BX") || StartsWith(name, u"WZ") || IsConvertedTag(name)) {
             mark(i, close + 1, kSourceNone);
         } else {
             // A command, or a tag set as text.

@@ -17,7 +17,8 @@
 namespace moshu {
 
 // Calls f(index, ordinal) for every plain unit of a column text: a unit outside "<" … ">"
-// (a "<" without a later ">" is plain).
+// (a "<" without a later ">" is plain), and a picture character "<TZ…>", which is one unit
+// standing for the "【" of its 【TZ…】 in the text (f gets the index of its "<").
 template <typename F>
 void ForEachPlainUnit(std::u16string_view text, F&& f) {
     int32_t ordinal = 0;
@@ -34,6 +35,7 @@ void ForEachPlainUnit(std::u16string_view text, F&& f) {
                 }
             }
             if (hasGt) {
+                if (text.substr(i, 3) == u"<TZ") f(i, ordinal++);
                 i = gtAfter;
                 continue;
             }
@@ -43,6 +45,11 @@ void ForEachPlainUnit(std::u16string_view text, F&& f) {
 }
 
 int32_t PlainUnitCount(std::u16string_view text);
+
+// Whether the plain unit at `index` of a column text is a picture character.
+inline bool IsPictureUnit(std::u16string_view text, std::size_t index) {
+    return text.substr(index, 3) == u"<TZ" && text.find(u'>', index) != std::u16string_view::npos;
+}
 
 // The source of plain unit `ordinal` of an entry; -1 when it has none.
 int32_t SourceOfPlainUnit(const ColumnEntry& entry, int32_t ordinal);

@@ -41,8 +41,9 @@ class StyleName {
 };
 
 // Where a stretch of a column's characters came from: the column's plain units (the UTF-16
-// units outside its tags, counted from 0 top to bottom) first .. first + count − 1 are the
-// units source .. source + count − 1 of the full text (its lines joined by U+000A).
+// units outside its tags, and one for each picture character "<TZ…>", counted from 0 top to
+// bottom) first .. first + count − 1 are the units source .. source + count − 1 of the full
+// text (its lines joined by U+000A; a picture character's source is the "【" of its tag).
 struct SourceSpan {
     int32_t first = 0;
     int32_t count = 0;

@@ -58,7 +58,9 @@ void ExpectExactSources(const TypesetBook& book, const std::vector<std::u16strin
                     for (int32_t k = 0; k < s.count; ++k) {
                         const char16_t shown = units[static_cast<std::size_t>(s.first + k)];
                         const char16_t written = text[static_cast<std::size_t>(s.source + k)];
-                        EXPECT_TRUE(shown == written || shown == VerticalForm(written))
+                        // A picture character "<TZ…>" stands for the "【" of its tag.
+                        EXPECT_TRUE(shown == written || shown == VerticalForm(written) ||
+                                    (shown == u'<' && written == u'【'))
                             << Utf16ToUtf8(entry.text) << " unit " << s.first + k;
                         ++taken[s.source + k];
                     }
@@ -103,6 +105,7 @@ const Case kCases[] = {
     {"cell_less_tokens_held_back",
      {"甲【G】【H】乙", "【BG2-2#l#】【G】甲乙【G】丙【H】【G】丁【-BG】戊"}},
     {"bands", {"前文", "【FL0-4-3】【L】甲乙丙丁戊己【L】子丑寅卯【-FL】後文"}},
+    {"picture_characters", {"甲【TZ0001】乙【TZ0002】", "【ZW】注【TZ0001】文【-ZW】丙"}},
     {"font_and_format_runs",
      {"天地【ZT1】玄黃【-ZT】宇宙【TS1】洪荒【-TS】日月【YQ1】盈【-YQ】昃"}},
 };
