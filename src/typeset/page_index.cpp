@@ -119,7 +119,14 @@ PageIndex BuildPageIndex(const TypesetBook& book, std::u16string_view fullText) 
 
         const int64_t lastSource = bySources ? LastSourceOfPage(box) : -1;
         if (lastSource >= 0 && lastSource <= last) {
-            end = std::max(end, ExtendEnd(lastSource, vertical));
+            int64_t pos = lastSource;
+            // A picture character points at the 【 of its tag: the page takes the whole tag.
+            if (vertical[static_cast<std::size_t>(pos)] == VerticalForm(u'【')) {
+                const std::size_t close =
+                    vertical.find(VerticalForm(u'】'), static_cast<std::size_t>(pos));
+                if (close != npos) pos = static_cast<int64_t>(close);
+            }
+            end = std::max(end, ExtendEnd(pos, vertical));
         }
         const std::u16string tail = bySources ? std::u16string() : PageTailText(box);
         if (!tail.empty()) {
