@@ -66,7 +66,12 @@ void SourceHitCanvas::Flush() {
         if (at == std::u16string_view::npos) continue;
         cursor = at + length;
         const int32_t source = SourceOfPlainUnit(*entry_, static_cast<int32_t>(at));
-        if (source >= 0) hits_.push_back(GlyphSource{d.cell, source});
+        // A character of two units has both from consecutive places of the text.
+        const int32_t units =
+            length == 2 && SourceOfPlainUnit(*entry_, static_cast<int32_t>(at) + 1) == source + 1
+                ? 2
+                : 1;
+        if (source >= 0) hits_.push_back(GlyphSource{d.cell, source, units});
     }
     drawn_.clear();
 }

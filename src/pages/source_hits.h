@@ -15,6 +15,7 @@ namespace moshu {
 struct GlyphSource {
     Rect cell;           // device pixels of the canvas
     int32_t source = 0;  // offset in the full text
+    int32_t length = 1;  // its units there (2 for a surrogate pair)
 };
 
 class SourceHitCanvas final : public Canvas {

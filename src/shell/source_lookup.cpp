@@ -126,7 +126,7 @@ std::optional<SourcePlace> SourceLookup::Locate(int64_t offset, double zoom) {
         const GlyphSource* next = nullptr;
         const GlyphSource* previous = nullptr;
         for (const GlyphSource& hit : HitsOfView(view, zoom)) {
-            if (hit.source == offset) {
+            if (hit.source <= offset && offset < int64_t{hit.source} + hit.length) {
                 exact = &hit;
                 break;
             }

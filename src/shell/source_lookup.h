@@ -31,7 +31,8 @@ class SourceLookup {
     // `zoom`), or of the nearest one when the point falls in the gap beside a cell; -1 when no
     // character with a source is there.
     int64_t SourceAt(int32_t view, double zoom, Point point);
-    // The character from `offset` of the full text, or, when none is drawn from it (a tag,
+    // The character from `offset` of the full text (either unit of a surrogate pair), or,
+    // when none is drawn from it (a tag,
     // a line feed, a note left out), the first drawn after it (the last one when none
     // follows). Nothing when the book draws no character with a source.
     std::optional<SourcePlace> Locate(int64_t offset, double zoom);

@@ -82,8 +82,8 @@ TEST(SourceLookupTest, EveryDrawnCharacterRoundTrips) {
 TEST(SourceLookupTest, PlacesWithoutACharacterOfTheirOwn) {
     test::ScratchDir dir;
     const std::string path = dir.File("text.txt");
-    // 甲0 乙1 【2 Z3 W4 】5 注6 【7 -8 Z9 W10 】11 丙12 \n13 丁14
-    test::WriteBytes(path, "甲乙【ZW】注【-ZW】丙\n丁");
+    // 甲0 乙1 【2 Z3 W4 】5 注6 【7 -8 Z9 W10 】11 丙12 \n13 丁14 𠀀15-16 戊17
+    test::WriteBytes(path, "甲乙【ZW】注【-ZW】丙\n丁\xF0\xA0\x80\x80戊");
     Document document;
     std::u16string error;
     ASSERT_TRUE(document.Open(Utf8ToUtf16(path), {}, error));
@@ -98,8 +98,9 @@ TEST(SourceLookupTest, PlacesWithoutACharacterOfTheirOwn) {
         {3, 6},    // inside a tag: the note's first character after it
         {11, 12},  // the end of the closing tag
         {13, 14},  // the line feed
+        {16, 15},  // the second unit of a surrogate pair: the pair
         {-5, 0},   // before the text
-        {99, 14},  // past its end: the last character
+        {99, 17},  // past its end: the last character
     };
     for (const auto& c : cases) {
         const std::optional<SourcePlace> place = lookup.Locate(c.offset, 1.0);
