@@ -2,6 +2,10 @@
 
 namespace moshu {
 
+// Whether the columns show where their characters came from (dump --sources); set while
+// WriteBookMembers writes.
+static bool writeSources = false;
+
 static void WriteJson(JsonWriter& json, const ColumnEntry& entry);
 static void WriteJson(JsonWriter& json, const ColumnRun& run);
 static void WriteJson(JsonWriter& json, const PicturePiece& piece);
@@ -15,6 +19,19 @@ static void WriteJson(JsonWriter& json, const ColumnEntry& entry) {
     json.BeginObject();
     json.Field("text", std::u16string_view(entry.text));
     json.Field("pitch", entry.pitch);
+    if (writeSources) {
+        // [first plain unit, count, offset in the text] of each stretch.
+        json.Key("sources");
+        json.BeginArray();
+        for (const SourceSpan& s : entry.sources) {
+            json.BeginArray(true);
+            json.Value(s.first);
+            json.Value(s.count);
+            json.Value(s.source);
+            json.EndArray();
+        }
+        json.EndArray();
+    }
     json.EndObject();
 }
 
@@ -155,7 +172,11 @@ void WriteJson(JsonWriter& json, const TypesetPage& page) {
     json.EndObject();
 }
 
-void WriteBookMembers(JsonWriter& json, const TypesetBook& book) {
+void WriteBookMembers(JsonWriter& json, const TypesetBook& book, bool withSources) {
+    struct SourcesFlag {
+        explicit SourcesFlag(bool on) { writeSources = on; }
+        ~SourcesFlag() { writeSources = false; }
+    } flag(withSources);
     WriteJsonList(json, "pages", book.pages);
     WriteJsonList(json, "pictures", book.pictures);
     json.Field("coverPage", book.coverPage);

@@ -9,6 +9,8 @@ namespace moshu {
 void WriteJson(JsonWriter& json, const BoxContent& box);
 void WriteJson(JsonWriter& json, const TypesetPage& page);
 // The "pages" member and the book's own members (pictures, title, cover flags).
-void WriteBookMembers(JsonWriter& json, const TypesetBook& book);
+// With `withSources`, every column entry shows its "sources": where its characters came from
+// in the text.
+void WriteBookMembers(JsonWriter& json, const TypesetBook& book, bool withSources = false);
 
 }  // namespace moshu

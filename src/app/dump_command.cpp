@@ -13,12 +13,17 @@ namespace moshu {
 static std::string DumpUsage() {
     return std::string(
                "Usage: moshu dump TEXT.txt [--pra FILE.pra] [--book-type N] [--double] [--plain]\n"
+               "                 [--sources]\n"
                "\n"
                "Typesets the text and prints the book as JSON: every page with every member of\n"
                "its text and head boxes (runs, side notes, pictures, obstacles, seals, items,\n"
                "tables), and the composition (covers, views, leaf labels, contents tree).\n"
                "\n") +
-           kDocumentOptionsHelp;
+           kDocumentOptionsHelp +
+           "  --sources         show for every column where its characters came from in the\n"
+           "                    text: [first plain unit, count, offset] stretches, counted in\n"
+           "                    UTF-16 units outside the column's tags (a picture character\n"
+           "                    is one) and of the text's lines joined by line feeds\n";
 }
 
 static const std::string kDumpUsage = DumpUsage();
@@ -79,6 +84,7 @@ void WriteComposition(JsonWriter& json, const Document& document) {
 int RunDump(int argc, char** argv, int first) {
     std::set<std::string> flags, valued;
     AddDocumentOptions(flags, valued);
+    flags.insert("--sources");
     CommandOptions options(flags, valued);
     std::string error;
     if (!options.Parse(argc, argv, first, error)) return UsageError(kDumpCommand, error);
@@ -88,7 +94,7 @@ int RunDump(int argc, char** argv, int first) {
     std::string text;
     JsonWriter json(text);
     json.BeginObject();
-    WriteBookMembers(json, document.book);
+    WriteBookMembers(json, document.book, options.Has("--sources"));
     json.Key("composition");
     WriteComposition(json, document);
     json.EndObject();

@@ -17,6 +17,8 @@ namespace {
 const QColor kDeskColor(0x9a, 0x9a, 0x9a);
 const QColor kFrameFill(0xfb, 0xfa, 0xf6);
 const QColor kFrameLine(0x70, 0x70, 0x70);
+// The outline of the character the text pane's caret stands on.
+const QColor kSourceMark(0x1e, 0x64, 0xd2);
 
 // What the cache of drawn views may hold at least; more when the views on screen need it.
 constexpr int64_t kBaseCacheBytes = int64_t{256} << 20;
@@ -30,6 +32,7 @@ int ToScrollValue(int64_t v) {
 
 PageViewWidget::PageViewWidget(QWidget* parent, const std::string& fontConfig)
     : QAbstractScrollArea(parent), cache_(kBaseCacheBytes), fontConfig_(fontConfig) {
+    model_.SetFontConfig(fontConfig);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("頁面"));
@@ -190,6 +193,12 @@ void PageViewWidget::paintEvent(QPaintEvent* event) {
         painter.setPen(kFrameLine);
         painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
+    const QRect mark = markedCell();
+    if (!mark.isEmpty()) {
+        painter.setPen(QPen(kSourceMark, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mark.adjusted(-1, -1, 0, 0));
+    }
     cache_.SetBudget(std::max(kBaseCacheBytes, 2 * visibleBytes));
     RequestDrawings(visible);
     int drawn = 0;
@@ -318,6 +327,46 @@ void PageViewWidget::UpdateCursor() {
         viewport()->setCursor(Qt::OpenHandCursor);
     else
         viewport()->unsetCursor();
+}
+
+void PageViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !model_.HasBook()) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    const int64_t x0 = horizontalScrollBar()->value();
+    const int64_t offset =
+        model_.SourceAtStripPoint(x0, x0 + p.x(), int64_t{verticalScrollBar()->value()} + p.y());
+    if (offset >= 0) emit sourceDoubleClicked(offset);
+    event->accept();
+}
+
+void PageViewWidget::MarkSource(qint64 offset) {
+    markedSource_ = offset < 0 ? -1 : offset;
+    markZoom_ = 0;
+    FindMark();
+    if (markPlace_ && markPlace_->view != model_.currentView()) goToView(markPlace_->view);
+    viewport()->update();
+}
+
+void PageViewWidget::FindMark() {
+    if (markedSource_ < 0 || !model_.HasBook()) {
+        markPlace_.reset();
+        return;
+    }
+    if (markZoom_ == model_.stripZoom() && markBook_ == bookId_) return;
+    markPlace_ = model_.LocateSource(markedSource_);
+    markZoom_ = model_.stripZoom();
+    markBook_ = bookId_;
+}
+
+QRect PageViewWidget::markedCell() {
+    FindMark();
+    if (!markPlace_) return {};
+    const StripRect& c = markPlace_->cell;
+    return QRect(static_cast<int>(c.x - horizontalScrollBar()->value()),
+                 static_cast<int>(c.y - verticalScrollBar()->value()), c.width, c.height);
 }
 
 }  // namespace moshu

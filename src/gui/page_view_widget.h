@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/view_drawing_worker.h"
@@ -76,6 +77,17 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     QImage CachedImage(int32_t view);
     double DrawingRatio() const;
 
+    // The character outlined by MarkSource: its text position and its cell in the viewport
+    // (empty when nothing is outlined or it is off the screen).
+    qint64 markedSource() const { return markedSource_; }
+    QRect markedCell();
+
+  public slots:
+    // Outlines the character from text position `offset` (or the first drawn after it) with
+    // a thin rectangle over the page image, turning to its view when it is on another one. A
+    // negative offset clears the outline.
+    void MarkSource(qint64 offset);
+
   signals:
     // The current view changed (-1: nothing shown). currentViewChanged is the same signal
     // under the name of the window's first version.
@@ -92,6 +104,8 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     // A paint of the views on screen ended; `drawn` of the `visible` views had their images
     // (the rest showed their empty frames). For measuring what the user sees.
     void viewsPainted(int visible, int drawn);
+    // A character was double-clicked: its position in the text (the text pane selects it).
+    void sourceDoubleClicked(qint64 offset);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,6 +116,7 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     void Relayout();
@@ -111,6 +126,8 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     void RequestDrawings(const std::vector<int32_t>& visible);
     void UpdateCursor();
     void SetStatus(const QString& text, int32_t view);
+    // Finds the outlined character's place again when the zoom or the book changed.
+    void FindMark();
 
     PageViewModel model_;
     uint64_t bookId_ = 0;
@@ -120,6 +137,12 @@ class PageViewWidget : public QAbstractScrollArea, public ViewNavigator {
     QString statusText_;
     int32_t shownView_ = -1;
     std::string fontConfig_;
+    // The outlined character: its text position (-1: none) and its place found at markZoom_
+    // for markBook_ (found again after a zoom or a new book).
+    qint64 markedSource_ = -1;
+    std::optional<PageViewModel::SourceOnStrip> markPlace_;
+    double markZoom_ = 0;
+    uint64_t markBook_ = 0;
     std::unique_ptr<ViewDrawingWorker> worker_;  // last: stopped before the rest goes
 };
 

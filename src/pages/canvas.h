@@ -14,6 +14,8 @@
 
 namespace moshu {
 
+struct ColumnEntry;
+
 struct Point {
     int32_t x = 0;
     int32_t y = 0;
@@ -81,6 +83,9 @@ class Canvas {
     }
     // The end of a line of text (a column): searchable output breaks its text there.
     void EndTextLine();
+    // The typeset column whose characters are drawn next (null after the last): a canvas
+    // that maps the glyphs back to the text reads their sources there.
+    void BeginSourceColumn(const ColumnEntry* entry) { onBeginSourceColumn(entry); }
 
     void SetMeasuring(bool measuring) { measuring_ = measuring; }
     bool measuring() const { return measuring_; }
@@ -101,6 +106,7 @@ class Canvas {
                             std::u16string_view shown, std::u16string_view written, int32_t x,
                             int32_t y) = 0;
     virtual void onEndTextLine() {}
+    virtual void onBeginSourceColumn(const ColumnEntry* /*entry*/) {}
 
   private:
     SystemFont font_;

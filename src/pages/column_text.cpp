@@ -140,10 +140,12 @@ void DrawBoxText(CharDrawState& state, const BoxContent& part,
             const int64_t width = (right - next - split) * 100;
             const int64_t left = (next + split + 1) * 100;
             const int64_t centre = left + (width + 1) / 2;
+            state.ctx.canvas.BeginSourceColumn(&run.columns[i]);
             DrawColumnText(state, run.columns[i].text, centre, width, startY, box.TEXT_FONT,
                            box.ZHU_FONT);
         }
     }
+    state.ctx.canvas.BeginSourceColumn(nullptr);
 }
 
 void DrawSideNotes(CharDrawState& state, const BoxContent& part, const PixelBox& boxRect,
@@ -184,9 +186,11 @@ void DrawSideNotes(CharDrawState& state, const BoxContent& part, const PixelBox&
             }
             const int64_t startY =
                 ScaledBy(run.top, zoom) + static_cast<int64_t>(boxRect.top) * 100 + box.TOP_SPACE;
+            state.ctx.canvas.BeginSourceColumn(&run.columns[i]);
             DrawColumnText(state, text, centre, width, startY, font, box.ZHU_FONT);
         }
     }
+    state.ctx.canvas.BeginSourceColumn(nullptr);
 }
 
 }  // namespace moshu

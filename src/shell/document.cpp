@@ -147,6 +147,7 @@ bool Document::Typeset() {
     unclosedNoteLine_ = -1;
     if (options_.plain) {
         PlainTextResult plain = PlainText(text.s_txtArray);
+        typesetOptions.sourceLines = &text.s_txtArray;
         unclosedNoteLine_ = plain.unclosedNoteLine;
         if (!run_.Typeset(params, plain.lines, book, typesetOptions)) return false;
     } else if (!run_.Typeset(params, text.s_txtArray, book, typesetOptions)) {

@@ -8,6 +8,7 @@ PageViewModel::PageViewModel() = default;
 PageViewModel::~PageViewModel() = default;
 
 void PageViewModel::SetBook(std::shared_ptr<const Document> book) {
+    lookup_.reset();
     measurer_.reset();
     book_ = std::move(book);
     composition_ = PageComposition();
@@ -113,6 +114,49 @@ bool PageViewModel::ChooseZoom(int64_t index) {
 std::u16string PageViewModel::StatusText() const {
     if (!HasBook() || currentView_ < 0) return {};
     return composition_.StatusText(book_->title());
+}
+
+void PageViewModel::SetFontConfig(const std::string& fontConfig) {
+    if (fontConfig == fontConfig_) return;
+    fontConfig_ = fontConfig;
+    lookup_.reset();
+    lookupFaces_.reset();
+}
+
+SourceLookup* PageViewModel::Lookup() {
+    if (!HasBook()) return nullptr;
+    if (!lookup_) {
+        if (!lookupFaces_) lookupFaces_ = std::make_unique<FaceCache>(fontConfig_);
+        lookup_ = std::make_unique<SourceLookup>(*book_, *lookupFaces_);
+    }
+    return lookup_.get();
+}
+
+int64_t PageViewModel::SourceAtStripPoint(int64_t x0, int64_t x, int64_t y) {
+    SourceLookup* lookup = Lookup();
+    if (!lookup) return -1;
+    for (const int32_t view : VisibleViews(x0)) {
+        const StripRect r = ViewRect(view);
+        if (x < r.x || x >= r.x + r.width || y < r.y || y >= r.y + r.height) continue;
+        const Point p{static_cast<int32_t>(x - r.x), static_cast<int32_t>(y - r.y)};
+        return lookup->SourceAt(view, stripZoom_, p);
+    }
+    return -1;
+}
+
+std::optional<PageViewModel::SourceOnStrip> PageViewModel::LocateSource(int64_t offset) {
+    SourceLookup* lookup = Lookup();
+    if (!lookup) return std::nullopt;
+    const std::optional<SourcePlace> place = lookup->Locate(offset, stripZoom_);
+    if (!place) return std::nullopt;
+    const StripRect r = ViewRect(place->view);
+    SourceOnStrip found;
+    found.view = place->view;
+    found.source = place->source;
+    found.cell =
+        StripRect{r.x + place->cell.left, r.y + place->cell.top,
+                  place->cell.right - place->cell.left, place->cell.bottom - place->cell.top};
+    return found;
 }
 
 }  // namespace moshu

@@ -17,6 +17,7 @@
 #include "shell/page_strip.h"
 #include "shell/page_view_layout.h"
 #include "shell/page_view_paint.h"
+#include "shell/source_lookup.h"
 
 namespace moshu {
 
@@ -81,7 +82,24 @@ class PageViewModel {
     // The page status text of the current view; empty without a book.
     std::u16string StatusText() const;
 
+    // Between text and page. The fontconfig file the views are drawn with (empty: the
+    // system's), so that the characters are found where the drawing puts them.
+    void SetFontConfig(const std::string& fontConfig);
+    // The text position of the character drawn at (x, y) of the strip when the scroll
+    // position is x0; -1 when no character with a position is there.
+    int64_t SourceAtStripPoint(int64_t x0, int64_t x, int64_t y);
+    // The view of the character from text position `offset` (or the first drawn after it)
+    // and its cell on the strip at the current zoom.
+    struct SourceOnStrip {
+        int32_t view = -1;
+        StripRect cell;
+        int32_t source = -1;
+    };
+    std::optional<SourceOnStrip> LocateSource(int64_t offset);
+
   private:
+    SourceLookup* Lookup();
+
     std::shared_ptr<const Document> book_;
     std::unique_ptr<FaceCache> faces_;        // only for measuring: nothing is drawn here
     std::unique_ptr<BookRenderer> measurer_;  // sizes and places of views on the strip
@@ -93,6 +111,9 @@ class PageViewModel {
     int32_t clientHeight_ = 100;
     int32_t currentView_ = -1;
     double stripZoom_ = 1.0;
+    std::string fontConfig_;
+    std::unique_ptr<FaceCache> lookupFaces_;  // the drawing's fonts, for finding characters
+    std::unique_ptr<SourceLookup> lookup_;    // of book_, made when first asked
 };
 
 }  // namespace moshu

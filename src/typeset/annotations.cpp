@@ -6,6 +6,7 @@
 
 #include "markup/tags.h"
 #include "params/length_math.h"
+#include "typeset/source_spans.h"
 #include "typeset/text_proc.h"
 #include "typeset/typeset_run.h"
 
@@ -112,6 +113,7 @@ void TTextBoxProc::SetSideNotes() {
         cePi.firstTopOffset = note.anchorOffset;
         cePi.sideStyleName = note.styleName;
         cePi.needNewColumn = true;
+        cePi.BeginSource(note.source, note.sourceEnd, note.source >= 0 ? kSourceNote : kSourceNone);
         cePi.LayoutParagraph(note.text);
         note.state = SIDE_NOTE_SET;
     }
@@ -184,6 +186,7 @@ void SetHeadNotes(RunState& run) {
             run.unsetHeadNotes.push_back({i, UnsetHeadNote::Reason::NoPageLeft});
             continue;
         }
+        head.BeginSource(note.source, note.sourceEnd, note.source >= 0 ? kSourceNote : kSourceNone);
         head.LayoutParagraph(note.text);
     }
     std::sort(run.unsetHeadNotes.begin(), run.unsetHeadNotes.end(),

@@ -6,6 +6,7 @@
 #include "markup/char_classes.h"
 #include "markup/tags.h"
 #include "params/length_math.h"
+#include "typeset/source_spans.h"
 #include "typeset/text_proc.h"
 
 namespace moshu {
@@ -36,6 +37,7 @@ void TTextProc::StartColumn() {
         OpenPage();  // the head box may pass pages whose columns are taken
         if (aborted) return;
     }
+    if (!columnText.empty()) TakeColumnSources();
     columnText.clear();
     bigCells_ = 0;
     noteRows_ = 0;
@@ -485,6 +487,8 @@ void TTextProc::HeadOfColumnRule(std::vector<LayoutItem>& items, std::size_t idx
         insertAt = tag;
     }
     std::u16string moved(text.substr(it.pos, end - it.pos));
+    // The marks join the plain units of that column at its end (only tags follow them).
+    MatchSources(moved, PlainUnitCount(columnText), PlainUnitCount(t), last->sources);
     moved += record;
     t.insert(insertAt, moved);
     it.pos = end;

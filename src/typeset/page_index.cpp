@@ -7,6 +7,7 @@
 #include "markup/tags.h"
 #include "markup/text_model.h"
 #include "markup/text_search.h"
+#include "typeset/source_spans.h"
 
 namespace moshu {
 
@@ -19,6 +20,34 @@ constexpr std::size_t kTailCharacters = 4;
 
 // The end of the cover text, 【-FM】 in the vertical text.
 constexpr std::u16string_view kCoverEnd = u"\uFE3B-FM\uFE3C";
+
+// The highest source of the main text set on a page (its text box's columns and the bands of
+// its tables); -1 when none of its characters has one.
+int64_t LastSourceOfPage(const BoxContent& box) {
+    int32_t highest = -1;
+    const auto take = [&](const std::vector<ColumnRun>& runs) {
+        for (const ColumnRun& run : runs) {
+            for (const ColumnEntry& entry : run.columns) {
+                int32_t low = 0;
+                int32_t high = 0;
+                if (SourceExtent(entry, low, high)) highest = std::max(highest, high);
+            }
+        }
+    };
+    take(box.runs);
+    for (const TableBlock& block : box.tables) {
+        for (const BoxContent& band : block.bands)
+            take(band.runs);
+    }
+    return highest;
+}
+
+bool BookHasSources(const TypesetBook& book) {
+    for (const TypesetPage& page : book.pages) {
+        if (LastSourceOfPage(page.textBox) >= 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -68,6 +97,10 @@ PageIndex BuildPageIndex(const TypesetBook& book, std::u16string_view fullText) 
             firstPage = 1;
         }
     }
+    // Where the columns know their sources, a page ends at its last character's; only a book
+    // typeset without them is matched by the tails of its pages (which finds the first of
+    // several identical passages).
+    const bool bySources = BookHasSources(book);
     std::size_t backPage = book.pages.size();
     if (book.backCoverPage) {
         for (std::size_t i = firstPage; i < book.pages.size(); ++i) {
@@ -84,7 +117,18 @@ PageIndex BuildPageIndex(const TypesetBook& book, std::u16string_view fullText) 
         if (!box.tables.empty())
             end = std::max(end, std::clamp<int64_t>(box.tables.back().textPosition, 0, last));
 
-        const std::u16string tail = PageTailText(box);
+        const int64_t lastSource = bySources ? LastSourceOfPage(box) : -1;
+        if (lastSource >= 0 && lastSource <= last) {
+            int64_t pos = lastSource;
+            // A picture character points at the 【 of its tag: the page takes the whole tag.
+            if (vertical[static_cast<std::size_t>(pos)] == VerticalForm(u'【')) {
+                const std::size_t close =
+                    vertical.find(VerticalForm(u'】'), static_cast<std::size_t>(pos));
+                if (close != npos) pos = static_cast<int64_t>(close);
+            }
+            end = std::max(end, ExtendEnd(pos, vertical));
+        }
+        const std::u16string tail = bySources ? std::u16string() : PageTailText(box);
         if (!tail.empty()) {
             const auto from = std::lower_bound(stream.positions.begin(), stream.positions.end(),
                                                static_cast<int32_t>(start));

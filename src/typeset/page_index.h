@@ -1,6 +1,7 @@
 // The index from typeset pages back to the text: for every page the position of its last
-// character in the full text, found by matching the page's last characters against the text,
-// and the line breaks inside each page's stretch of text.
+// character in the full text, taken from the sources of its columns (a book typeset without
+// them: found by matching the page's last characters against the text), and the line breaks
+// inside each page's stretch of text.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@
 
 namespace moshu {
 
+class SourceText;
 class TTextProc;
 class TTextBoxProc;
 class THeadBoxProc;
@@ -40,8 +41,17 @@ struct RunState {
     bool paramSwitched = false;  // a parameter switch (【CS…】) was made in this run
     // Tokens without a cell, held back and set in front of the next token with content.
     std::u16string pendingTokens;
-    // Position of the current token in the full text (lines joined by one line feed).
+    // Position of the current token in the full text (lines joined by one line feed), and
+    // the position after it.
     int64_t textPosition = 0;
+    int64_t tokenEnd = 0;
+    // Position of the first token held back in pendingTokens; -1 when none is.
+    int64_t pendingStart = -1;
+    // The text the columns' characters are matched against (null: no sources are kept), and
+    // whether the positions of the tokens are positions in it (not in the 白文 edition,
+    // whose lines are shorter).
+    const SourceText* source = nullptr;
+    bool sourceByPosition = true;
     // Table and band layouts (【BG…】, 【FL…】).
     bool tableActive = false;
     bool bandActive = false;

@@ -57,6 +57,7 @@ void TTextProc::ResetState() {
     lastEntry_ = -1;
     lastWasSide_ = false;
     lastTarget_ = 0;
+    ResetSources();
     parts_.clear();
     partsColumn_ = -1;
     columnCovered_ = false;
@@ -189,6 +190,7 @@ void TTextProc::CommitColumn(bool paragraphEnd) {
     if (!paragraphEnd && NextColumnPart()) return;
     if (openTs_ >= 0) CloseSpecialPiece(false);
     JoinCircleDotRuns(columnText);
+    TakeColumnSources();
     if (kind == PROC_TEXT_BOX) {
         if (column >= ColumnsOnPage()) OpenPage();
         RecordSideNoteAnchors();
@@ -275,8 +277,9 @@ void TTextProc::AddToBox(BoxContent& target) {
         r->firstColumn = column;
         r->xOffset = xOffset;
     }
-    r->columns.push_back(ColumnEntry{std::move(columnText), pitch});
+    r->columns.push_back(ColumnEntry{std::move(columnText), pitch, std::move(columnSources_)});
     columnText.clear();
+    columnSources_.clear();
     lastPage_ = run.currentPage;
     lastRun_ = currentRun;
     lastEntry_ = static_cast<int32_t>(r->columns.size()) - 1;
@@ -299,7 +302,8 @@ void TTextProc::AddSideRun(BoxContent& target) {
     text += sideStyleName;
     text += u'>';
     text += columnText;
-    r.columns.push_back(ColumnEntry{std::move(text), pitch});
+    r.columns.push_back(ColumnEntry{std::move(text), pitch, std::move(columnSources_)});
+    columnSources_.clear();
     target.sideRuns.push_back(std::move(r));
     lastPage_ = run.currentPage;
     lastRun_ = static_cast<int32_t>(target.sideRuns.size()) - 1;

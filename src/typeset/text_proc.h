@@ -37,6 +37,9 @@ inline constexpr int32_t kMaxStalledColumns = 1000;
 // A head-box note (【MP n】…【-MP】).
 struct HeadNote {
     std::u16string text;
+    // Where its text stands in the full text: [source, sourceEnd); -1 when unknown.
+    int64_t source = -1;
+    int64_t sourceEnd = -1;
     int32_t page = -1;  // page of the anchor; -1 while not anchored
     int32_t x = 0;      // x offset of the anchor's text column
     int32_t n = 0;
@@ -50,6 +53,8 @@ inline constexpr int32_t SIDE_NOTE_SET = 2;
 
 struct SideNote {
     std::u16string text;
+    int64_t source = -1;  // as HeadNote
+    int64_t sourceEnd = -1;
     std::u16string styleArg;   // the tag's mark ("0" when empty)
     std::u16string styleName;  // the CE_PI mark written into the side-note columns
     int32_t page = -1;
@@ -91,6 +96,10 @@ class TTextProc {
     void LayoutToken(std::u16string token);
     // LayoutToken, then the paragraph's last column is ended with "<-P>" and committed.
     void LayoutParagraph(std::u16string token);
+
+    // The text laid out from now on comes from [start, limit) of the full text, units of
+    // class `cls` (a negative start: it goes on where the matching stands).
+    void BeginSource(int64_t start, int64_t limit, uint8_t cls);
 
     void StartColumn();
     // Ends the column being filled. A column that a picture cuts into parts goes on with its
@@ -317,6 +326,29 @@ class TTextProc {
     int32_t lastEntry_ = -1;
     bool lastWasSide_ = false;
     int32_t lastTarget_ = 0;
+
+    // ---- Sources (source_matching.cpp) ----
+    // A stretch of text that starts at plain unit `ordinal` of the column being filled.
+    struct SourceMark {
+        int32_t ordinal = 0;
+        int64_t start = -1;
+        int64_t limit = 0;
+        uint8_t cls = 0;
+    };
+    // Matches the plain units of `text` against the source. Each unit stands at its own
+    // plain ordinal of the column for the marks, or at `columnOrdinal` when that is not
+    // negative; its span ordinal is entryFirst + its index among the units.
+    void MatchSources(std::u16string_view text, int32_t columnOrdinal, int32_t entryFirst,
+                      std::vector<SourceSpan>& spans);
+    // The column text is committed (its sources in columnSources_) or dropped.
+    void TakeColumnSources();
+    void ResetSources();
+    std::vector<SourceMark> sourceMarks_;
+    int64_t sourceCursor_ = 0;
+    int64_t sourceStart_ = 0;  // where the current stretch begins
+    int64_t sourceLimit_ = 0;
+    uint8_t sourceClass_ = 0;
+    std::vector<SourceSpan> columnSources_;
 
     // ---- Per-token state ----
     std::vector<TsRunInfo> tsRuns_;

@@ -40,9 +40,23 @@ class StyleName {
     std::shared_ptr<const std::u16string> name_;
 };
 
+// Where a stretch of a column's characters came from: the column's plain units (the UTF-16
+// units outside its tags, and one for each picture character "<TZ…>", counted from 0 top to
+// bottom) first .. first + count − 1 are the units source .. source + count − 1 of the full
+// text (its lines joined by U+000A; a picture character's source is the "【" of its tag).
+struct SourceSpan {
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t source = 0;
+    bool operator==(const SourceSpan&) const = default;
+};
+
 struct ColumnEntry {
     std::u16string text;  // internal-form markup of one column, top to bottom
     int32_t pitch = 0;
+    // The sources of the characters taken from the text, in plain-unit order; a character
+    // the engine made has none.
+    std::vector<SourceSpan> sources = {};
 };
 
 // Consecutive columns of one box that share top and length.

@@ -29,6 +29,11 @@ struct TypesetOptions {
     // The program's default picture flag groups D1..D4, which supply the bits a picture
     // command does not give.
     std::array<int32_t, 4> defaultPictureFlags{};
+    // Whether the columns keep where their characters came from (ColumnEntry::sources).
+    bool keepSources = true;
+    // The 白文 edition: the lines it was made from, against which the sources are found
+    // (null: the lines typeset are the text).
+    const std::vector<std::u16string>* sourceLines = nullptr;
 };
 
 // Owns the processors of a run (the text box processor with its side-note processor, and

@@ -233,6 +233,70 @@ TEST_F(PageViewTest, TheCurrentViewKeepsItsPlaceWhenTheWindowIsResized) {
     EXPECT_EQ(view().model().VisibleViews(view().horizontalScrollBar()->value()).back(), current);
 }
 
+// Text and page: MarkSource outlines the character of a text position over the page image,
+// turning to its view; a double-click on a character gives its position back. Wired here as
+// the text pane will be: the pane marks what the page view's double-click gives.
+TEST_F(PageViewTest, ADoubleClickedCharacterIsOutlinedThroughItsTextPosition) {
+    ASSERT_TRUE(window_->OpenText(kSample));
+    QObject::connect(&view(), &PageViewWidget::sourceDoubleClicked, &view(),
+                     &PageViewWidget::MarkSource);
+    const std::u16string text = window_->document()->text.FullText();
+    const auto at = static_cast<qint64>(text.find(u"大學之道"));
+    ASSERT_GT(at, 0);
+
+    // A character on a later view: the view turns to it and the outline lies on screen.
+    ASSERT_EQ(view().currentView(), 0);
+    view().MarkSource(at + 2);  // 之
+    EXPECT_GT(view().currentView(), 0);
+    EXPECT_EQ(view().markedSource(), at + 2);
+    const QRect cell = view().markedCell();
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(view().viewport()->rect().contains(cell));
+
+    // The outline is drawn over the page image, not into it.
+    const QImage image = WaitForCurrentImage();
+    ASSERT_FALSE(image.isNull());
+    view().viewport()->repaint();
+    const QImage shown = view().viewport()->grab().toImage();
+    const double ratio = view().DrawingRatio();
+    const QPoint corner((cell.left() - 1) * ratio, (cell.top() - 1) * ratio);
+    EXPECT_EQ(shown.pixelColor(corner), QColor(0x1e, 0x64, 0xd2));
+    Screenshot(QStringLiteral("sample-marked-character"));
+
+    // Double-clicking another character: its position comes out and the outline follows it.
+    QSignalSpy clicked(&view(), &PageViewWidget::sourceDoubleClicked);
+    const QPoint next = cell.center() + QPoint(0, cell.height());  // 道, one cell down
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, next);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toLongLong(), at + 3);
+    EXPECT_EQ(view().markedSource(), at + 3);
+    EXPECT_NEAR(view().markedCell().top(), cell.top() + cell.height(), 2);
+
+    // A character of a double-line note and one of a side note have cells of their own.
+    for (const std::u16string_view what : {u"當作新", u"末終所後"}) {
+        const auto note = static_cast<qint64>(text.find(what));
+        ASSERT_GT(note, 0);
+        view().MarkSource(note);
+        const QRect small = view().markedCell();
+        ASSERT_FALSE(small.isEmpty());
+        EXPECT_LT(small.width(), cell.width());
+    }
+    view().viewport()->repaint();
+    Screenshot(QStringLiteral("sample-marked-note"));
+
+    // The outline follows a zoom; a negative position clears it; the desk between the pages
+    // gives nothing.
+    view().MarkSource(at + 3);
+    view().setZoomIndex(4);
+    const QRect zoomed = view().markedCell();
+    EXPECT_NEAR(zoomed.width(), 2 * cell.width(), 2);
+    view().MarkSource(-1);
+    EXPECT_TRUE(view().markedCell().isEmpty());
+    clicked.clear();
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(clicked.count(), 0);
+}
+
 // The subcommands never touch the window system: the executable does not load Qt at all.
 TEST(DesktopSplit, SubcommandsNeedNeitherQtNorADisplay) {
     std::string output;

@@ -349,17 +349,13 @@ TEST(TextViewSave, AFailedSaveKeepsTheOldFileAndTheModifiedText) {
     EXPECT_TRUE(pane.textModified);
 }
 
-TEST(TextViewTypeset, PagesOfARealRunFollowOneAnotherThroughTheText) {
+// Typesets the lines with ten cells a column and walks the views: each page's stretch of
+// text starts where the one before ended, and the last ends with the text.
+void ExpectPagesFollowOneAnother(const std::vector<std::u16string>& lines) {
     LayoutParams params = test::DefaultParams();
     test::SetCellsPerColumn(params.styles[0].textBox, 10);
     VData data;
-    // Thirty lines of distinct characters, so that every page's tail is found where it is.
-    for (int k = 0; k < 30; ++k) {
-        std::u16string line;
-        for (int j = 0; j < 32; ++j)
-            line += static_cast<char16_t>(0x4E00 + k * 32 + j);
-        data.s_txtArray.push_back(line);
-    }
+    data.s_txtArray = lines;
     TypesetBook book;
     ASSERT_TRUE(Typeset(params, data.s_txtArray, book));
     ASSERT_GE(book.pages.size(), 3u);
@@ -386,6 +382,25 @@ TEST(TextViewTypeset, PagesOfARealRunFollowOneAnotherThroughTheText) {
         previousEnd = editor.highlight().end;
     }
     EXPECT_EQ(previousEnd, static_cast<int64_t>(data.FullText().size()));
+}
+
+TEST(TextViewTypeset, PagesOfARealRunFollowOneAnotherThroughTheText) {
+    // Thirty lines of distinct characters.
+    std::vector<std::u16string> lines;
+    for (int k = 0; k < 30; ++k) {
+        std::u16string line;
+        for (int j = 0; j < 32; ++j)
+            line += static_cast<char16_t>(0x4E00 + k * 32 + j);
+        lines.push_back(line);
+    }
+    ExpectPagesFollowOneAnother(lines);
+}
+
+TEST(TextViewTypeset, PagesOfIdenticalLinesEachMapToTheirOwnStretch) {
+    // Every page ends with the same characters: only where they were set tells the pages
+    // apart. A double-line note and a head note ride along.
+    ExpectPagesFollowOneAnother(std::vector<std::u16string>(
+        30, u"學而時習之【ZW】說也【-ZW】不亦說乎有朋自遠方來【MP】眉批【-MP】不亦樂乎"));
 }
 
 }  // namespace

@@ -205,5 +205,24 @@ TEST(PageIndex, HostileBooksEndAtOnce) {
     EXPECT_EQ(whole.m_indexArray, std::vector<int32_t>{static_cast<int32_t>(kSize) - 1});
 }
 
+// Where the columns know their sources, a page ends at its last character's, and one that
+// ends with a picture character takes its whole tag.
+TEST(PageIndex, EndsFromTheSourcesOfTheColumns) {
+    // 甲0 【1 T2 Z3 "1"4 】5 \n6 丙7 \n8 甲9 【10 … 】14
+    const std::u16string text = u"甲【TZ1】\n丙\n甲【TZ1】";
+    TypesetBook book;
+    for (const std::vector<SourceSpan>& sources :
+         std::vector<std::vector<SourceSpan>>{{{0, 2, 0}}, {{0, 1, 7}}, {{0, 2, 9}}}) {
+        TypesetPage page;
+        page.index = static_cast<int32_t>(book.pages.size());
+        ColumnRun run;
+        run.columns.push_back(ColumnEntry{sources[0].count == 2 ? u"甲<TZ1>" : u"丙", 0, sources});
+        page.textBox.runs.push_back(run);
+        book.pages.push_back(page);
+    }
+    const PageIndex index = BuildPageIndex(book, text);
+    EXPECT_EQ(index.m_indexArray, (std::vector<int32_t>{6, 8, 14}));
+}
+
 }  // namespace
 }  // namespace moshu
