@@ -475,6 +475,7 @@ void MainWindow::OnViewChanged(int view) {
     if (const Document* shown = document(); shown && view >= 0) {
         PageComposition composition = shown->composition;
         composition.ViewIndex = view;
+        if (followingCaret_) textPane_->textView().KeepPlaceForPageJump();
         textPane_->ShowCurrPage(composition);
     } else {
         textPane_->SetViewFacts(-1, 0);
@@ -756,6 +757,21 @@ void MainWindow::ConnectTextPane() {
     connect(textPane_, &TextPane::currentPageRequested, this, &MainWindow::GoToCaretPage);
     connect(textPane_, &TextPane::previewDue, this, &MainWindow::OnPreviewDue);
     connect(textPane_, &TextPane::told, this, &MainWindow::Tell);
+    // Text and page, both ways: a double-click on a character of a page selects it in the text;
+    // the caret moved by the user outlines its character on the page, turning to its view.
+    connect(pageView_, &PageViewWidget::sourceDoubleClicked, this, [this](qint64 offset) {
+        textPane_->SelectSource(offset);
+        MarkCaretOnPage(offset);
+    });
+    connect(textPane_, &TextPane::caretMoved, this, [this](qint64 offset) {
+        if (textPane_->editor()->hasFocus()) MarkCaretOnPage(offset);  // else: following the view
+    });
+}
+
+void MainWindow::MarkCaretOnPage(qint64 offset) {
+    followingCaret_ = true;
+    pageView_->MarkSource(offset);
+    followingCaret_ = false;
 }
 
 void MainWindow::OnTextPaneCommand(int id) {

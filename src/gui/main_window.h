@@ -151,6 +151,9 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     // ---- text pane ----
     void ConnectTextPane();
     void OnTextPaneCommand(int id);
+    // Outlines the character at `offset` on its page, turning to its view; the text pane keeps
+    // its caret and selection.
+    void MarkCaretOnPage(qint64 offset);
     // Ctrl+S and 2281: save, or save as without a base path; the recovery file goes.
     bool SaveTextCommand();
     bool SaveTextAsCommand();
@@ -172,6 +175,8 @@ class MainWindow : public QMainWindow, private SessionView, private ViewNavigato
     ProjectTreePane* contentsTree_ = nullptr;
     TextPane* textPane_ = nullptr;
     ParamDialogs* textFontDialogs_ = nullptr;
+    // The page view turns to the character at the text pane's caret: the pane keeps its place.
+    bool followingCaret_ = false;
     bool paneRun_ = false;  // a typesetting the text pane asked for: the focus stays there
     std::unique_ptr<PreviewTypesetter> previewer_;
     QAction* livePreview_ = nullptr;

@@ -178,9 +178,13 @@ std::optional<int32_t> TTextView::CurrentPageView(const PageComposition& composi
         ViewOfTextPosition(m_indexArray, editor_.Selection().start, composition.DoublePage != 0,
                            composition.HasCover, composition.ViewCount());
     if (view == composition.ViewIndex) return std::nullopt;
+    KeepPlaceForPageJump();
+    return view;
+}
+
+void TTextView::KeepPlaceForPageJump() {
     SavePlace();
     m_currFunc = kCurrFuncPageJump;
-    return view;
 }
 
 }  // namespace moshu

@@ -92,6 +92,9 @@ class TTextView {
     // 當前頁: the view of the caret's page, when it is not the current one; the place is then
     // kept and the caller shows the view. Nothing when the view is already shown.
     std::optional<int32_t> CurrentPageView(const PageComposition& composition);
+    // The view is about to turn to the caret's page (a jump the caret asked for): the next
+    // display keeps the caret, the selection and the scroll where the user has them.
+    void KeepPlaceForPageJump();
 
     // ReplaceAll from the find-and-replace dialog: reads the editor's text into `data`,
     // replaces every exact occurrence as one undoable step and highlights the page again. The

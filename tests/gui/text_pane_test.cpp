@@ -519,6 +519,37 @@ TEST_F(TextPaneTest, FontFindReplaceContextMenuAndTheCaretBothWays) {
     EXPECT_EQ(Edit().textCursor().selectedText(), QStringLiteral("而"));
 }
 
+// The window links text and page both ways: the caret the user moves outlines its character
+// on the page and turns to its view without moving the caret; a double-click on a page's
+// character selects it in the text. The text repeats one line, so only the positions the
+// typesetting kept for each character tell its pages apart.
+TEST_F(TextPaneTest, TheWindowLinksCaretAndPageBothWays) {
+    const std::string text = ManyPages(40);
+    ASSERT_TRUE(Open(Write("a.txt", text)));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Edit().setFocus();
+    ASSERT_TRUE(Edit().hasFocus());
+
+    const int lineLength = QString::fromStdString(text).indexOf(QLatin1Char('\n')) + 1;
+    const int deep = 30 * lineLength + 3;
+    Pane().port().SetSelection({deep, deep});
+    const int view = window_->pageView()->currentView();
+    EXPECT_GT(view, 0);
+    EXPECT_EQ(window_->pageView()->markedSource(), deep);
+    EXPECT_FALSE(window_->pageView()->markedCell().isEmpty());
+    EXPECT_EQ(Edit().textCursor().position(), deep);  // the pane kept the user's place
+    EXPECT_EQ(Edit().textCursor().selectionStart(), deep);
+
+    // A character of the first page double-clicked: the text selects it, the view turns.
+    window_->pageView()->setFocus();
+    emit window_->pageView()->sourceDoubleClicked(5);
+    EXPECT_EQ(Edit().textCursor().selectionStart(), 5);
+    EXPECT_EQ(Edit().textCursor().selectedText(), QString::fromStdString(text).mid(5, 1));
+    EXPECT_EQ(window_->pageView()->currentView(), 0);
+    EXPECT_EQ(window_->pageView()->markedSource(), 5);
+}
+
 // Hostile input: 10 MB pasted, characters that are not valid text; the window keeps working
 // and nothing is lost.
 TEST_F(TextPaneTest, BadInputKeepsTheWindowWorking) {
