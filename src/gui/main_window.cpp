@@ -20,10 +20,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -769,9 +771,19 @@ void MainWindow::ConnectTextPane() {
 }
 
 void MainWindow::MarkCaretOnPage(qint64 offset) {
+    // The pane keeps its place through the turn of the view; the cursor is put back whole so
+    // that a selection made upward keeps its direction, and the scroll to the pixel.
+    QPlainTextEdit* editor = textPane_->editor();
+    const QTextCursor cursor = editor->textCursor();
+    const int scroll = editor->verticalScrollBar()->value();
     followingCaret_ = true;
     pageView_->MarkSource(offset);
     followingCaret_ = false;
+    if (editor->textCursor() != cursor) {
+        const QSignalBlocker blocker(editor);
+        editor->setTextCursor(cursor);
+    }
+    editor->verticalScrollBar()->setValue(scroll);
 }
 
 void MainWindow::OnTextPaneCommand(int id) {
