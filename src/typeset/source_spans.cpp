@@ -198,10 +198,21 @@ SourceText::SourceText(std::u16string fullText, bool notesLeftOut) : text_(std::
     }
 }
 
+std::size_t SourceText::RunOf(int64_t pos) const {
+    const auto covers = [&](std::size_t r) {
+        return r < runStarts_.size() && runStarts_[r] <= pos &&
+               (r + 1 == runStarts_.size() || pos < runStarts_[r + 1]);
+    };
+    if (covers(lastRun_)) return lastRun_;
+    if (covers(lastRun_ + 1)) return ++lastRun_;
+    const auto it = std::upper_bound(runStarts_.begin(), runStarts_.end(), pos);
+    lastRun_ = static_cast<std::size_t>(it - runStarts_.begin() - 1);
+    return lastRun_;
+}
+
 uint8_t SourceText::ClassAt(int64_t pos) const {
     if (pos < 0 || pos >= size() || runStarts_.empty()) return kSourceNone;
-    const auto it = std::upper_bound(runStarts_.begin(), runStarts_.end(), pos);
-    return runClasses_[static_cast<std::size_t>(it - runStarts_.begin() - 1)];
+    return runClasses_[RunOf(pos)];
 }
 
 int64_t SourceText::FindBefore(char16_t unit, int64_t before, int64_t floor, uint8_t cls) const {
@@ -219,8 +230,7 @@ int64_t SourceText::Find(char16_t unit, int64_t from, int64_t limit, uint8_t cls
     from = std::max<int64_t>(from, 0);
     limit = std::min(limit, size());
     if (from >= limit || runStarts_.empty()) return -1;
-    std::size_t r = static_cast<std::size_t>(
-        std::upper_bound(runStarts_.begin(), runStarts_.end(), from) - runStarts_.begin() - 1);
+    std::size_t r = RunOf(from);
     int64_t looked = 0;
     for (; r < runStarts_.size(); ++r) {
         const int64_t start = std::max<int64_t>(runStarts_[r], from);

@@ -83,10 +83,17 @@ class SourceText {
     uint8_t ClassAt(int64_t pos) const;
 
   private:
+    // The run that covers `pos` (0 <= pos < size()).
+    std::size_t RunOf(int64_t pos) const;
+
     std::u16string text_;
     // The classes as runs: run i covers [runStarts_[i], runStarts_[i + 1]).
     std::vector<int32_t> runStarts_;
     std::vector<uint8_t> runClasses_;
+    // The run of the last look-up: the columns are matched in text order, so the next
+    // look-up nearly always falls in the same run or the one after it. A source text belongs
+    // to one typesetting run, on one thread.
+    mutable std::size_t lastRun_ = 0;
 };
 
 }  // namespace moshu
