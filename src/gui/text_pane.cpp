@@ -84,6 +84,13 @@ std::u16string QtTextEditor::Text() const {
     return text.toStdU16String();
 }
 
+void QtTextEditor::VisitLineLengths(const std::function<bool(int64_t)>& visit) const {
+    // A block is a line; a line separator inside one (from pasted text) is not counted apart,
+    // which only moves the scroll of the page start by a line.
+    for (QTextBlock block = edit_.document()->begin(); block.isValid(); block = block.next())
+        if (!visit(block.length() - 1)) return;
+}
+
 int64_t QtTextEditor::Length() const {
     return edit_.document()->characterCount() - 1;
 }

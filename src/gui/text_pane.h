@@ -54,6 +54,7 @@ class QtTextEditor : public TextEditorPort {
 
     std::u16string Text() const override;
     int64_t Length() const override;
+    void VisitLineLengths(const std::function<bool(int64_t)>& visit) const override;
     void SetText(const std::u16string& text) override;
     TextRange Selection() const override;
     void SetSelection(TextRange range) override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ class TextEditorPort {
 
     virtual std::u16string Text() const = 0;
     virtual int64_t Length() const = 0;
+    // Calls `visit` with the length of each text line (without its line break), in order,
+    // until it returns false. An editor that holds its lines apart overrides this to spare the
+    // copy of the whole text that the default makes.
+    virtual void VisitLineLengths(const std::function<bool(int64_t)>& visit) const;
     // Replaces the whole content; the undo history is emptied, the change flag cleared and the
     // caret put at 0.
     virtual void SetText(const std::u16string& text) = 0;

@@ -38,20 +38,55 @@ PageRange PageRangeOfView(const std::vector<int32_t>& indexArray, ViewPages page
     return range;
 }
 
-int64_t ScrollLineForPageStart(const std::u16string& text, const std::vector<int32_t>& retArray,
-                               int32_t rightPage, int64_t start) {
+namespace {
+
+// Visits the line lengths of a text separated by U+000A.
+void VisitLinesOf(const std::u16string& text, const std::function<bool(int64_t)>& visit) {
+    size_t lineStart = 0;
+    for (;;) {
+        const size_t lineEnd = std::min(text.find(u'\n', lineStart), text.size());
+        if (!visit(static_cast<int64_t>(lineEnd - lineStart)) || lineEnd == text.size()) return;
+        lineStart = lineEnd + 1;
+    }
+}
+
+int64_t ScrollLineOverLines(
+    const std::function<void(const std::function<bool(int64_t)>&)>& visitLines,
+    const std::vector<int32_t>& retArray, int32_t rightPage, int64_t start) {
     int64_t s = 0;
     const int64_t before = std::min<int64_t>(int64_t{rightPage} - 1, retArray.size());
     for (int64_t k = 0; k < before; ++k)
         s += retArray[k];
-    size_t lineStart = 0;
-    for (int64_t line = 0;; ++line) {
-        const size_t lineEnd = std::min(text.find(u'\n', lineStart), text.size());
-        s += static_cast<int64_t>(lineEnd - lineStart);
-        if (s >= start) return std::max<int64_t>(line - 1, 0);
-        if (lineEnd == text.size()) return 0;
-        lineStart = lineEnd + 1;
-    }
+    int64_t line = 0;
+    int64_t found = 0;
+    visitLines([&](int64_t length) {
+        s += length;
+        if (s >= start) {
+            found = std::max<int64_t>(line - 1, 0);
+            return false;
+        }
+        ++line;
+        return true;
+    });
+    return found;
+}
+
+}  // namespace
+
+void TextEditorPort::VisitLineLengths(const std::function<bool(int64_t)>& visit) const {
+    VisitLinesOf(Text(), visit);
+}
+
+int64_t ScrollLineForPageStart(const std::u16string& text, const std::vector<int32_t>& retArray,
+                               int32_t rightPage, int64_t start) {
+    return ScrollLineOverLines([&](const auto& visit) { VisitLinesOf(text, visit); }, retArray,
+                               rightPage, start);
+}
+
+int64_t ScrollLineForPageStart(const TextEditorPort& editor, const std::vector<int32_t>& retArray,
+                               int32_t rightPage, int64_t start) {
+    return ScrollLineOverLines([&](const auto& visit) { editor.VisitLineLengths(visit); }, retArray,
+                               rightPage, start);
 }
 
 void TTextView::Clear() {
@@ -107,7 +142,7 @@ void TTextView::ResetSel() {
     } else {
         const int64_t start = std::min(currentRange.start, editor_.Length());
         editor_.SetFirstVisibleLine(
-            ScrollLineForPageStart(editor_.Text(), m_retArray, currentRightPage, start));
+            ScrollLineForPageStart(editor_, m_retArray, currentRightPage, start));
         editor_.SetSelection({start, start});
     }
     m_currFunc = kCurrFuncFollow;

@@ -51,6 +51,9 @@ PageRange PageRangeOfView(const std::vector<int32_t>& indexArray, ViewPages page
 // scrolls down i − 1 lines from the top. 0 when it never does.
 int64_t ScrollLineForPageStart(const std::u16string& text, const std::vector<int32_t>& retArray,
                                int32_t rightPage, int64_t start);
+// The same over the line lengths an editor visits.
+int64_t ScrollLineForPageStart(const TextEditorPort& editor, const std::vector<int32_t>& retArray,
+                               int32_t rightPage, int64_t start);
 
 // The text pane without its widgets.
 class TTextView {

@@ -401,6 +401,10 @@ TEST(QtTextEditorTest, BehavesAsTheStringEditor) {
         EXPECT_EQ(qt.Text(), plain.text()) << step;
         EXPECT_EQ(qt.Length(), plain.Length()) << step;
         EXPECT_EQ(qt.Selection(), plain.Selection()) << step;
+        std::vector<int64_t> qtLines, plainLines;
+        qt.VisitLineLengths([&](int64_t n) { return qtLines.push_back(n), true; });
+        plain.VisitLineLengths([&](int64_t n) { return plainLines.push_back(n), true; });
+        EXPECT_EQ(qtLines, plainLines) << step;
     };
     for (TextEditorPort* e :
          {static_cast<TextEditorPort*>(&qt), static_cast<TextEditorPort*>(&plain)})
