@@ -44,6 +44,7 @@ AttachedWindow::AttachedWindow(ParamsHost& host, ParamDialogs& dialogs, QWidget*
     }
     grid->setColumnStretch(1, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    WithoutDefaultButton(this);
 }
 
 void AttachedWindow::ShowBound() {

@@ -42,6 +42,7 @@ void NumberField::Finish() {
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QPushButton(parent) {
     setFixedSize(48, 22);
+    setAutoDefault(false);  // Return in a field beside it must not open the colour chooser
 }
 
 void ColourSwatch::SetColour(uint32_t colour) {
@@ -54,6 +55,13 @@ void ColourSwatch::SetColour(uint32_t colour) {
     setIcon(QIcon(pixmap));
     setIconSize(pixmap.size());
     setToolTip(ToQColor(colour).name());
+}
+
+void WithoutDefaultButton(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 QStringList InstalledFaces() {

@@ -57,6 +57,10 @@ class ColourSwatch : public QPushButton {
     void SetColour(uint32_t colour);
 };
 
+// A window that stays open beside the book has no default button: Return in one of its number
+// fields finishes the field and must not press a button (a colour chooser would open).
+void WithoutDefaultButton(QWidget* window);
+
 // The installed font families, sorted, each once: what the font dialogs offer.
 QStringList InstalledFaces();
 

@@ -191,6 +191,7 @@ LayoutWindowWidget::LayoutWindowWidget(LayoutWindow& model, const HistorySteps& 
         controls_[w->objectName().toInt()] = w;
 
     AddHistoryActions(this, steps);
+    WithoutDefaultButton(this);
     model_.changed = [this] { Refresh(); };
     Refresh();
 }

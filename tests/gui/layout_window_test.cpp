@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "fonts/pinned_fonts.h"
 #include "gui/cover_window.h"
@@ -99,6 +100,19 @@ TEST_F(LayoutWindowWidgetTest, AFieldChangesTheBookAndUndoPutsItBack) {
     EXPECT_TRUE(window_->session().state.paramsModified);
     EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 10000));  // repainted
     Shot(window_.get(), QStringLiteral("layout-page-after"));
+
+    // Return finishes the field and presses no button of the window (the colour chooser
+    // beside the fields stays shut).
+    QWidget* opened = nullptr;
+    QTimer::singleShot(0, [&] {
+        opened = QApplication::activeModalWidget();
+        if (opened) opened->close();
+    });
+    outer->setText(QStringLiteral("20"));
+    QTest::keyClick(outer, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(OuterRule(), 2000);
 
     // A text that is no number is refused and stays in the field; the book keeps its value.
     outer->setText(QStringLiteral("abc"));
