@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/dialog_controls.h"
 #include "gui/picture_thumbnails.h"
 
 namespace moshu {
@@ -152,13 +153,7 @@ QtBanXinDialog::QtBanXinDialog(const TBanXinPara& strip, std::vector<std::u16str
     }
     layout->addWidget(fontBox);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QtBanXinDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QtBanXinDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();

@@ -12,13 +12,11 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "gui/dialog_controls.h"
+
 namespace moshu {
 
 namespace {
-
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // An edit with spin buttons whose steps the model makes; the text stays the user's to type.
 class WidthSpin : public QAbstractSpinBox {
@@ -101,13 +99,7 @@ ContentsParaDialog::ContentsParaDialog(const ContentsOptions& initial, UserDialo
     leaderLayout->addWidget(customLeader_);
     layout->addWidget(leaderBox);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &ContentsParaDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ContentsParaDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();

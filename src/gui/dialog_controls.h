@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -60,6 +62,10 @@ class ColourSwatch : public QPushButton {
 // A window that stays open beside the book has no default button: Return in one of its number
 // fields finishes the field and must not press a button (a colour chooser would open).
 void WithoutDefaultButton(QWidget* window);
+
+// The 確定 and 取消 buttons of a modal dialog, with their captions as accessible names and the
+// ids 1 and 2 as object names, connected to the dialog's accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 // The installed font families, sorted, each once: what the font dialogs offer.
 QStringList InstalledFaces();

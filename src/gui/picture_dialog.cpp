@@ -58,13 +58,7 @@ QtPictureDialog::QtPictureDialog(const PictureChoice& choice, QWidget* parent)
     radios->addStretch();
     layout->addLayout(radios);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QtPictureDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QtPictureDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     ShowModel();
 }

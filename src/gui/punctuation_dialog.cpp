@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "gui/dialog_controls.h"
+
 namespace moshu {
 
 QtPunctuationDialog::QtPunctuationDialog(const PunctuationChoice& values, uint32_t textColour,
@@ -67,13 +69,7 @@ QtPunctuationDialog::QtPunctuationDialog(const PunctuationChoice& values, uint32
     shifts->setColumnStretch(2, 1);
     layout->addLayout(shifts);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QtPunctuationDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QtPunctuationDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowModel();

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "gui/dialog_controls.h"
-#include "gui/entry_dialog_buttons.h"
 
 namespace moshu {
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_controls.h"
+
 namespace moshu {
 
 namespace {
@@ -79,13 +81,7 @@ QtTextBoxDialog::QtTextBoxDialog(const TBoxPara& box, bool headBox, ParamDialogs
     fonts->addStretch();
     layout->addLayout(fonts);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QtTextBoxDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QtTextBoxDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -138,13 +138,7 @@ TextFontDialog::TextFontDialog(const TRichEditFont& font, ParamDialogs& dialogs,
     colours->setColumnStretch(4, 1);
     layout->addLayout(colours);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("確定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    for (QAbstractButton* button : buttons->buttons())
-        button->setAccessibleName(button->text());
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
