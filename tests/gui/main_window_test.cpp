@@ -33,6 +33,7 @@
 #include "gui/page_view_widget.h"
 #include "gui/project_tree_pane.h"
 #include "gui/theme.h"
+#include "scripted_user_dialogs.h"
 #include "shell/command_table.h"
 #include "shell/contents_files.h"
 #include "shell/program_state.h"
@@ -50,30 +51,7 @@ namespace {
 const std::string kSample = MOSHU_SOURCE_DIR "/data/samples/daxue-zhongyong.txt";
 
 // Answers the window's questions from a script and keeps what it was asked and told.
-class ScriptedDialogs : public UserDialogs {
-  public:
-    Answer Ask(const std::u16string& question) override {
-        asked.push_back(question);
-        if (answers.empty()) return Answer::Cancel;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice& choice) override {
-        choices.push_back(choice);
-        if (files.empty()) return std::nullopt;
-        const std::u16string file = files.front();
-        files.pop_front();
-        return file;
-    }
-
-    std::deque<Answer> answers;
-    std::deque<std::u16string> files;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-    std::vector<FileChoice> choices;
-};
+using ScriptedDialogs = test::ScriptedUserDialogs;
 
 std::u16string U(const std::string& path) {
     return QString::fromStdString(path).toStdU16String();

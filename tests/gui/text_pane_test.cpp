@@ -26,6 +26,7 @@
 #include "gui/page_view_widget.h"
 #include "gui/text_pane.h"
 #include "gui/theme.h"
+#include "scripted_user_dialogs.h"
 #include "shell/recovery_file.h"
 #include "shell/shell_prompts.h"
 #include "test_support.h"
@@ -40,28 +41,7 @@ std::u16string U(const std::string& text) {
     return QString::fromStdString(text).toStdU16String();
 }
 
-class PaneDialogs : public UserDialogs {
-  public:
-    Answer Ask(const std::u16string& question) override {
-        asked.push_back(question);
-        if (answers.empty()) return Answer::Cancel;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
-        if (files.empty()) return std::nullopt;
-        const std::u16string file = files.front();
-        files.pop_front();
-        return file;
-    }
-
-    std::deque<Answer> answers;
-    std::deque<std::u16string> files;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
+using PaneDialogs = test::ScriptedUserDialogs;
 
 // Lines long enough to fill several pages of the default layout.
 std::string ManyPages(int lines) {

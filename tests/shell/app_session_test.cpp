@@ -9,33 +9,13 @@
 
 #include "files/utf.h"
 #include "params/pra_file.h"
+#include "scripted_user_dialogs.h"
 #include "test_support.h"
 
 namespace moshu {
 namespace {
 
-class ScriptedDialogs : public UserDialogs {
-  public:
-    Answer Ask(const std::u16string& question) override {
-        asked.push_back(question);
-        if (answers.empty()) return Answer::Cancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
-        if (files.empty()) return std::nullopt;
-        const std::u16string file = files.front();
-        files.pop_front();
-        return file;
-    }
-
-    std::deque<Answer> answers;
-    std::deque<std::u16string> files;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
+using ScriptedDialogs = test::ScriptedUserDialogs;
 
 // Shows nothing; keeps what it was given.
 class RecordingView : public SessionView, public ViewNavigator {

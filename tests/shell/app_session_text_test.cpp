@@ -7,6 +7,7 @@
 
 #include "files/text_line_file.h"
 #include "files/utf.h"
+#include "scripted_user_dialogs.h"
 #include "shell/app_session.h"
 #include "test_support.h"
 #include "textpane/string_text_editor.h"
@@ -15,28 +16,7 @@
 namespace moshu {
 namespace {
 
-class Dialogs : public UserDialogs {
-  public:
-    Answer Ask(const std::u16string& question) override {
-        asked.push_back(question);
-        if (answers.empty()) return Answer::Cancel;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
-    std::optional<std::u16string> ChooseFile(const FileChoice&) override {
-        if (files.empty()) return std::nullopt;
-        const std::u16string f = files.front();
-        files.pop_front();
-        return f;
-    }
-
-    std::deque<Answer> answers;
-    std::deque<std::u16string> files;
-    std::vector<std::u16string> asked;
-    std::vector<std::u16string> told;
-};
+using Dialogs = test::ScriptedUserDialogs;
 
 // Shows each document as the window does: the pane follows the view.
 class PaneView : public SessionView, public ViewNavigator {
