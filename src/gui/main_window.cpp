@@ -34,6 +34,7 @@
 #include "gui/attached_window.h"
 #include "gui/command_binding.h"
 #include "gui/contents_commands.h"
+#include "gui/layout_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/param_windows.h"
 #include "gui/plain_edition.h"
@@ -649,7 +650,16 @@ void MainWindow::RunCommand(int id) {
 // ---- Parameter windows -------------------------------------------------------------------
 
 void MainWindow::ShowAttachedWindow() {
-    if (!attachedWindow_) attachedWindow_ = new AttachedWindow(session_, *paramDialogs_, this);
+    if (!attachedWindow_) {
+        attachedWindow_ = new AttachedWindow(session_, *paramDialogs_, this);
+        attachedWindow_->setWindowFlag(Qt::Tool);  // beside the book, as 版式參數
+        // The parameters' undo and redo, as in the 版式參數 window.
+        AddHistoryActions(
+            attachedWindow_,
+            HistorySteps{[this] { session_.UndoParams(); }, [this] { session_.RedoParams(); },
+                         [this] { return session_.CanUndoParams(); },
+                         [this] { return session_.CanRedoParams(); }});
+    }
     attachedWindow_->ShowBound();
 }
 

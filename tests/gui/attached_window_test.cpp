@@ -4,10 +4,12 @@
 // the dialogs and a page before and after a change are written there to be looked at.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,19 @@ TEST(AttachedWindowWidget, TheCommandBindsTheBooksMarksAndAChangeTypesetsTheBook
     EXPECT_EQ(window.document()->params.attached->TECH_ARRAY[1].COLOR, 0x0000FFu);
     EXPECT_EQ(attached->list(AttachedList::Tech)->currentIndex(), 1);
     Screenshot(window, QStringLiteral("attached-page-after"), 1500);
+
+    // 撤銷 (Ctrl+Z) in the window takes the change back, 恢復 (Ctrl+Shift+Z) makes it again.
+    auto* undo = attached->findChild<QAction*>(QStringLiteral("undoParams"));
+    auto* redo = attached->findChild<QAction*>(QStringLiteral("redoParams"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    undo->trigger();
+    EXPECT_NE(window.session().params().attached->TECH_ARRAY[1].TYPE, TECH_TYPE_KUANG);
+    EXPECT_FALSE(window.session().state.paramsModified);
+    redo->trigger();
+    EXPECT_EQ(window.session().params().attached->TECH_ARRAY[1].TYPE, TECH_TYPE_KUANG);
 
     // Another text: the window follows the marks of its set.
     const std::string other = dir.File("other.txt");
