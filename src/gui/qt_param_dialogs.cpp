@@ -1,7 +1,6 @@
 #include "gui/qt_param_dialogs.h"
 
 #include <QColorDialog>
-#include <QMessageBox>
 
 #include "files/data_folders.h"
 #include "gui/ban_xin_dialog.h"
@@ -10,6 +9,7 @@
 #include "gui/layout_font_dialog.h"
 #include "gui/picture_dialog.h"
 #include "gui/punctuation_dialog.h"
+#include "gui/qt_user_dialogs.h"
 #include "gui/quan_dian_dialog.h"
 #include "gui/tech_dialog.h"
 #include "gui/text_box_dialog.h"
@@ -104,7 +104,7 @@ std::optional<uint32_t> QtParamDialogs::ChooseColour(uint32_t colour) {
 }
 
 void QtParamDialogs::Tell(const std::u16string& message) {
-    QMessageBox::information(parent_, QString(), Q(message));
+    TellUser(parent_, Q(message));
 }
 
 }  // namespace moshu

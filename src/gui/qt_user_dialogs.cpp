@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace moshu {
 
@@ -14,17 +15,30 @@ QString QtNameFilter(const std::u16string& filter) {
 }
 
 Answer QtUserDialogs::Ask(const std::u16string& question) {
-    const auto button = QMessageBox::question(
-        parent_, QApplication::applicationDisplayName(), QString::fromStdU16String(question),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    // The buttons in the window's language: Qt's own captions would be English without its
+    // translations installed.
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QString::fromStdU16String(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    const int button = box.exec();
     if (button == QMessageBox::Yes) return Answer::Yes;
     if (button == QMessageBox::No) return Answer::No;
     return Answer::Cancel;
 }
 
+void TellUser(QWidget* parent, const QString& message) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("確定"));
+    box.exec();
+}
+
 void QtUserDialogs::Tell(const std::u16string& message) {
-    QMessageBox::information(parent_, QApplication::applicationDisplayName(),
-                             QString::fromStdU16String(message));
+    TellUser(parent_, QString::fromStdU16String(message));
 }
 
 std::optional<std::u16string> QtUserDialogs::ChooseFile(const FileChoice& choice) {

@@ -13,6 +13,9 @@ namespace moshu {
 // "預處理文本文件(*.txt)|*.txt||" as a Qt name filter: "預處理文本文件(*.txt)".
 QString QtNameFilter(const std::u16string& filter);
 
+// A message with its 確定 button, over `parent`.
+void TellUser(QWidget* parent, const QString& message);
+
 class QtUserDialogs : public UserDialogs {
   public:
     explicit QtUserDialogs(QWidget* parent) : parent_(parent) {}
