@@ -32,13 +32,7 @@ QtBanXinDialog::QtBanXinDialog(const TBanXinPara& strip, std::vector<std::u16str
     : QDialog(parent),
       model_(strip, std::move(fishPictures), dialogs),
       dialogs_(dialogs),
-      fields_(
-          [this](int32_t id, std::u16string_view text) {
-              std::u16string error = model_.SetFieldText(id, text);
-              if (error.empty()) ShowModel();
-              return error;
-          },
-          [this](int32_t id) { return model_.FieldText(id); }) {
+      fields_(BoundFieldWidgets::Of(model_, [this] { ShowModel(); })) {
     setWindowTitle(Q(BanXinDialog::kCaption));
     setAccessibleName(Q(BanXinDialog::kCaption));
     setObjectName(QString::number(BanXinDialog::kTemplateId));
@@ -182,12 +176,7 @@ void QtBanXinDialog::ShowPreview(int fish) {
 }
 
 void QtBanXinDialog::accept() {
-    const std::u16string error = fields_.TakePending();
-    if (!error.empty()) {
-        dialogs_.Tell(error);
-        return;
-    }
-    QDialog::accept();
+    if (fields_.ReadyToClose(dialogs_)) QDialog::accept();
 }
 
 }  // namespace moshu

@@ -55,4 +55,11 @@ std::u16string BoundFieldWidgets::TakePending() {
     return {};
 }
 
+bool BoundFieldWidgets::ReadyToClose(ParamDialogs& dialogs) {
+    const std::u16string error = TakePending();
+    if (error.empty()) return true;
+    dialogs.Tell(error);
+    return false;
+}
+
 }  // namespace moshu

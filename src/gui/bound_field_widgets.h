@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dialogs/member_fields.h"
+#include "dialogs/param_dialogs.h"
 #include "gui/dialog_controls.h"
 
 namespace moshu {
@@ -22,6 +23,18 @@ class BoundFieldWidgets {
     using Take = std::function<std::u16string(int32_t id, std::u16string_view text)>;
     using Text = std::function<std::u16string(int32_t id)>;
     BoundFieldWidgets(Take take, Text text) : take_(std::move(take)), text_(std::move(text)) {}
+    // The fields of a model with SetFieldText and FieldText; `shown` runs after every text the
+    // model took (the dialog shows the model again).
+    template <typename Model>
+    static BoundFieldWidgets Of(Model& model, std::function<void()> shown) {
+        return BoundFieldWidgets(
+            [&model, shown](int32_t id, std::u16string_view text) {
+                std::u16string error = model.SetFieldText(id, text);
+                if (error.empty()) shown();
+                return error;
+            },
+            [&model](int32_t id) { return model.FieldText(id); });
+    }
 
     // The label and the field of one model field; `readOnly` for a field that only shows.
     NumberField* Make(const NumberFieldInfo& field, bool readOnly, QWidget* parent);
@@ -33,6 +46,8 @@ class BoundFieldWidgets {
     // On OK: the first enabled field whose text differs from the model's is read again; its
     // message (the field keeps the focus), or empty when every field was taken.
     std::u16string TakePending();
+    // OK: TakePending, and its message told through `dialogs`; true when the dialog may close.
+    bool ReadyToClose(ParamDialogs& dialogs);
 
   private:
     Take take_;

@@ -14,13 +14,7 @@ QtPunctuationDialog::QtPunctuationDialog(const PunctuationChoice& values, uint32
     : QDialog(parent),
       model_(values, textColour, dialogs),
       dialogs_(dialogs),
-      fields_(
-          [this](int32_t id, std::u16string_view text) {
-              std::u16string error = model_.SetFieldText(id, text);
-              if (error.empty()) ShowModel();
-              return error;
-          },
-          [this](int32_t id) { return model_.FieldText(id); }) {
+      fields_(BoundFieldWidgets::Of(model_, [this] { ShowModel(); })) {
     setWindowTitle(Q(PunctuationDialog::kCaption));
     setAccessibleName(Q(PunctuationDialog::kCaption));
     setObjectName(QString::number(PunctuationDialog::kTemplateId));
@@ -85,12 +79,7 @@ void QtPunctuationDialog::ShowModel() {
 }
 
 void QtPunctuationDialog::accept() {
-    const std::u16string error = fields_.TakePending();
-    if (!error.empty()) {
-        dialogs_.Tell(error);
-        return;
-    }
-    QDialog::accept();
+    if (fields_.ReadyToClose(dialogs_)) QDialog::accept();
 }
 
 }  // namespace moshu

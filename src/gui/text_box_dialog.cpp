@@ -30,13 +30,7 @@ QtTextBoxDialog::QtTextBoxDialog(const TBoxPara& box, bool headBox, ParamDialogs
     : QDialog(parent),
       model_(box, headBox, dialogs),
       dialogs_(dialogs),
-      fields_(
-          [this](int32_t id, std::u16string_view text) {
-              std::u16string error = model_.SetFieldText(id, text);
-              if (error.empty()) ShowModel();
-              return error;
-          },
-          [this](int32_t id) { return model_.FieldText(id); }) {
+      fields_(BoundFieldWidgets::Of(model_, [this] { ShowModel(); })) {
     setWindowTitle(Q(model_.caption()));
     setAccessibleName(Q(model_.caption()));
     setObjectName(QString::number(TextBoxDialog::kTemplateId));
@@ -99,12 +93,7 @@ void QtTextBoxDialog::ShowModel() {
 }
 
 void QtTextBoxDialog::accept() {
-    const std::u16string error = fields_.TakePending();
-    if (!error.empty()) {
-        dialogs_.Tell(error);
-        return;
-    }
-    QDialog::accept();
+    if (fields_.ReadyToClose(dialogs_)) QDialog::accept();
 }
 
 }  // namespace moshu
