@@ -15,13 +15,11 @@ void CircleDialogModel::SetType(int32_t index) {
 }
 
 std::u16string CircleDialogModel::FieldText(int32_t id) const {
-    const NumberFieldInfo* field = FindField(kFields, id);
-    return field ? ShowField(copy_, *field) : std::u16string();
+    return ShowField(copy_, kFields, id);
 }
 
 std::u16string CircleDialogModel::TakeField(int32_t id, std::u16string_view text) {
-    const NumberFieldInfo* field = FindField(kFields, id);
-    return field ? moshu::TakeField(copy_, *field, text) : std::u16string();
+    return moshu::TakeField(copy_, kFields, id, text);
 }
 
 void CircleDialogModel::ChooseColour() {

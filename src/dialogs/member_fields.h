@@ -53,6 +53,19 @@ std::u16string TakeField(R& record, const NumberFieldInfo& field, std::u16string
     return {};
 }
 
+// The same for the field with control `id` among `fields` (nothing for an unknown id).
+template <typename R>
+std::u16string ShowField(const R& record, std::span<const NumberFieldInfo> fields, int32_t id) {
+    const NumberFieldInfo* field = FindField(fields, id);
+    return field ? ShowField(record, *field) : std::u16string();
+}
+template <typename R>
+std::u16string TakeField(R& record, std::span<const NumberFieldInfo> fields, int32_t id,
+                         std::u16string_view text) {
+    const NumberFieldInfo* field = FindField(fields, id);
+    return field ? TakeField(record, *field, text) : std::u16string();
+}
+
 // True when `a` and `b` hold the same value in every member named in `names`.
 template <typename R>
 bool SameMembers(const R& a, const R& b, std::span<const std::string_view> names) {
