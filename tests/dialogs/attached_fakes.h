@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cancelling_param_dialogs.h"
 #include "dialogs/param_dialogs.h"
 
 namespace moshu::test {
@@ -24,18 +25,13 @@ class CountingHost : public ParamsHost {
 
 // Each Edit… call is recorded as its dialog's name; the matching function (when set) edits
 // the value and gives the dialog's result, else the dialog is cancelled untouched.
-class ScriptedParamDialogs : public ParamDialogs {
+class ScriptedParamDialogs : public CancellingParamDialogs {
   public:
     bool EditLayoutFont(TFontPara& font, FontSwitches switches) override {
         opened.push_back("font");
         fontSwitches.push_back(switches);
         return font_ ? font_(font) : false;
     }
-    bool EditTextPaneFont(TRichEditFont&) override { return false; }
-    bool EditTextBox(TBoxPara&, bool) override { return false; }
-    bool EditBanXin(TBanXinPara&) override { return false; }
-    bool EditPunctuation(PunctuationChoice&, uint32_t) override { return false; }
-    bool ChoosePicture(PictureChoice&) override { return false; }
     bool EditTech(TTechPara& tech) override {
         opened.push_back("tech");
         return tech_ ? tech_(tech) : false;
@@ -52,7 +48,6 @@ class ScriptedParamDialogs : public ParamDialogs {
         opened.push_back("colour");
         return colour;
     }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
 
     std::function<bool(TFontPara&)> font_;
     std::function<bool(TTechPara&)> tech_;
@@ -62,7 +57,6 @@ class ScriptedParamDialogs : public ParamDialogs {
 
     std::vector<std::string> opened;
     std::vector<FontSwitches> fontSwitches;
-    std::vector<std::u16string> told;
 };
 
 }  // namespace moshu::test

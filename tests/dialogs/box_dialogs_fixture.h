@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cancelling_param_dialogs.h"
 #include "dialogs/param_dialogs.h"
 
 namespace moshu::test {
 
-class ScriptedBoxDialogs : public ParamDialogs {
+class ScriptedBoxDialogs : public CancellingParamDialogs {
   public:
     struct FontCall {
         std::u16string name;  // the NAME of the font the dialog was opened on
@@ -35,7 +36,6 @@ class ScriptedBoxDialogs : public ParamDialogs {
         colourCalls.push_back(colour);
         return colourAnswer;
     }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
 
     // Not opened by these dialogs.
     bool EditTextPaneFont(TRichEditFont&) override { return Unexpected(); }
@@ -55,7 +55,6 @@ class ScriptedBoxDialogs : public ParamDialogs {
     std::vector<FontCall> fontCalls;
     std::vector<PictureChoice> pictureCalls;
     std::vector<uint32_t> colourCalls;
-    std::vector<std::u16string> told;
 
   private:
     static bool Unexpected() {

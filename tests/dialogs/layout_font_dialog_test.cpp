@@ -1,6 +1,7 @@
 // The layout font dialog without its widget: the fallback list and its menu, picture-character
 // mode, which controls are enabled and shown, the number fields, and 確定's size check.
 #include "dialogs/layout_font_dialog.h"
+#include "cancelling_param_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,15 @@ namespace moshu {
 namespace {
 
 // Colour choices and messages scripted by the test.
-class FakeDialogs : public ParamDialogs {
+class FakeDialogs : public test::CancellingParamDialogs {
   public:
     std::deque<std::optional<uint32_t>> colours;
-    std::vector<std::u16string> told;
-
-    bool EditLayoutFont(TFontPara&, FontSwitches) override { return false; }
-    bool EditTextPaneFont(TRichEditFont&) override { return false; }
-    bool EditTextBox(TBoxPara&, bool) override { return false; }
-    bool EditBanXin(TBanXinPara&) override { return false; }
-    bool EditPunctuation(PunctuationChoice&, uint32_t) override { return false; }
-    bool ChoosePicture(PictureChoice&) override { return false; }
-    bool EditTech(TTechPara&) override { return false; }
-    bool EditCircle(TCirclePara&) override { return false; }
-    bool EditQuanDian(TQuanDianPara&) override { return false; }
     std::optional<uint32_t> ChooseColour(uint32_t) override {
         if (colours.empty()) return std::nullopt;
         auto next = colours.front();
         colours.pop_front();
         return next;
     }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
 };
 
 constexpr FontSwitches kAllOn{true, true, true};

@@ -3,6 +3,7 @@
 // pass and take back, 默認值, the apply cycle (exactly the members the controls edit, nothing
 // when nothing changed) and which window the current page shows.
 #include "dialogs/layout_window.h"
+#include "cancelling_param_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,12 @@ class FakeHost : public ParamsHost {
     PictureFolders folders;
 };
 
-class FakeDialogs : public ParamDialogs {
+class FakeDialogs : public test::CancellingParamDialogs {
   public:
     bool EditLayoutFont(TFontPara& font, FontSwitches switches) override {
         lastSwitches = switches;
         return font_ && font_(font);
     }
-    bool EditTextPaneFont(TRichEditFont&) override { return false; }
     bool EditTextBox(TBoxPara& box, bool headBox) override {
         lastHeadBox = headBox;
         return textBox && textBox(box);
@@ -58,14 +58,10 @@ class FakeDialogs : public ParamDialogs {
         lastChoice = choice;
         return picture && picture(choice);
     }
-    bool EditTech(TTechPara&) override { return false; }
-    bool EditCircle(TCirclePara&) override { return false; }
-    bool EditQuanDian(TQuanDianPara&) override { return false; }
     std::optional<uint32_t> ChooseColour(uint32_t colour) override {
         lastColour = colour;
         return colour_;
     }
-    void Tell(const std::u16string& message) override { told.push_back(message); }
 
     std::function<bool(TFontPara&)> font_;
     std::function<bool(TBoxPara&)> textBox;
@@ -78,7 +74,6 @@ class FakeDialogs : public ParamDialogs {
     uint32_t lastTextColour = 0;
     uint32_t lastColour = 0;
     PictureChoice lastChoice;
-    std::vector<std::u16string> told;
 };
 
 // The members of a style that differ between two versions of it, by their described names.

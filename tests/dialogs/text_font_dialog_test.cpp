@@ -1,6 +1,7 @@
 // The text pane's font dialog without its widget: sizes, scripts of a face, system colours,
 // the sample's font and OK's comparison.
 #include "dialogs/text_font_dialog.h"
+#include "cancelling_param_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,9 @@
 namespace moshu {
 namespace {
 
-class FakeDialogs : public ParamDialogs {
+class FakeDialogs : public test::CancellingParamDialogs {
   public:
     std::deque<std::optional<uint32_t>> colours;
-
-    bool EditLayoutFont(TFontPara&, FontSwitches) override { return false; }
-    bool EditTextPaneFont(TRichEditFont&) override { return false; }
-    bool EditTextBox(TBoxPara&, bool) override { return false; }
-    bool EditBanXin(TBanXinPara&) override { return false; }
-    bool EditPunctuation(PunctuationChoice&, uint32_t) override { return false; }
-    bool ChoosePicture(PictureChoice&) override { return false; }
-    bool EditTech(TTechPara&) override { return false; }
-    bool EditCircle(TCirclePara&) override { return false; }
-    bool EditQuanDian(TQuanDianPara&) override { return false; }
     std::optional<uint32_t> ChooseColour(uint32_t) override {
         if (colours.empty()) return std::nullopt;
         auto next = colours.front();

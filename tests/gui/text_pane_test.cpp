@@ -17,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "cancelling_param_dialogs.h"
 #include "dialogs/param_dialogs.h"
 #include "files/text_line_file.h"
 #include "fonts/pinned_fonts.h"
@@ -417,9 +418,8 @@ TEST(QtTextEditorTest, BehavesAsTheStringEditor) {
 }
 
 // A font dialog that answers with a font of its own.
-class FontDialogs : public ParamDialogs {
+class FontDialogs : public test::CancellingParamDialogs {
   public:
-    bool EditLayoutFont(TFontPara&, FontSwitches) override { return false; }
     bool EditTextPaneFont(TRichEditFont& font) override {
         shown = font;
         font.SIZE = 20;
@@ -427,15 +427,6 @@ class FontDialogs : public ParamDialogs {
         font.BACK_COLOR_CURR_PAGE = 0x00FFEE;
         return true;
     }
-    bool EditTextBox(TBoxPara&, bool) override { return false; }
-    bool EditBanXin(TBanXinPara&) override { return false; }
-    bool EditPunctuation(PunctuationChoice&, uint32_t) override { return false; }
-    bool ChoosePicture(PictureChoice&) override { return false; }
-    bool EditTech(TTechPara&) override { return false; }
-    bool EditCircle(TCirclePara&) override { return false; }
-    bool EditQuanDian(TQuanDianPara&) override { return false; }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    void Tell(const std::u16string&) override {}
 
     TRichEditFont shown;
 };
