@@ -36,6 +36,8 @@ FindReplaceDialog::FindReplaceDialog(
     up_ = new QRadioButton(QStringLiteral("向上"), this);
     down_ = new QRadioButton(QStringLiteral("向下"), this);
     down_->setChecked(true);
+    for (QRadioButton* b : {up_, down_})
+        b->setAccessibleName(b->text());
     direction->addWidget(new QLabel(QStringLiteral("方向："), this));
     direction->addWidget(up_);
     direction->addWidget(down_);
