@@ -114,4 +114,22 @@ class Canvas {
     bool measuring_ = false;
 };
 
+// A canvas that draws nothing: sizes and places do not depend on the canvas, so they are
+// measured on this one; canvases that only watch what is drawn build on it.
+class NullCanvas : public Canvas {
+  protected:
+    void onFillRect(const Rect&, uint32_t) override {}
+    void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
+    void onPolyline(const std::vector<Point>&, const Pen&) override {}
+    void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
+    void onEllipse(const Rect&, const Pen&, bool) override {}
+    void onArc(const Rect&, Point, Point, const Pen&) override {}
+    void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
+                          RasterOp) override {}
+    void onSetClip(const Rect&) override {}
+    void onClearClip() override {}
+    void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view, std::u16string_view,
+                    int32_t, int32_t) override {}
+};
+
 }  // namespace moshu

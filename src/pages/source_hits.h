@@ -18,7 +18,7 @@ struct GlyphSource {
     int32_t length = 1;  // its units there (2 for a surrogate pair)
 };
 
-class SourceHitCanvas final : public Canvas {
+class SourceHitCanvas final : public NullCanvas {
   public:
     // The glyphs with a source, in drawing order.
     const std::vector<GlyphSource>& hits() {
@@ -27,16 +27,8 @@ class SourceHitCanvas final : public Canvas {
     }
 
   protected:
-    void onFillRect(const Rect&, uint32_t) override {}
-    void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
-    void onPolyline(const std::vector<Point>&, const Pen&) override {}
-    void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
-    void onEllipse(const Rect&, const Pen&, bool) override {}
-    void onArc(const Rect&, Point, Point, const Pen&) override {}
     void onStretchPicture(const PictureImage& picture, const Rect& source, int32_t x, int32_t y,
                           int32_t width, int32_t height, RasterOp op) override;
-    void onSetClip(const Rect&) override {}
-    void onClearClip() override {}
     void onDrawChar(const SystemFont& font, uint32_t color, uint32_t glyphIndex,
                     std::u16string_view shown, std::u16string_view written, int32_t x,
                     int32_t y) override;

@@ -17,23 +17,6 @@ namespace {
 constexpr double kPdfZoom = 4.0;
 constexpr double kPointsPerLayoutPixel = 0.75;
 
-// Sizes and places do not depend on the canvas: they are measured on one that draws nothing.
-class NullCanvas : public Canvas {
-  protected:
-    void onFillRect(const Rect&, uint32_t) override {}
-    void onPolygon(const std::vector<Point>&, const Pen&, bool) override {}
-    void onPolyline(const std::vector<Point>&, const Pen&) override {}
-    void onRoundRect(const Rect&, int32_t, int32_t, const Pen&, bool) override {}
-    void onEllipse(const Rect&, const Pen&, bool) override {}
-    void onArc(const Rect&, Point, Point, const Pen&) override {}
-    void onStretchPicture(const PictureImage&, const Rect&, int32_t, int32_t, int32_t, int32_t,
-                          RasterOp) override {}
-    void onSetClip(const Rect&) override {}
-    void onClearClip() override {}
-    void onDrawChar(const SystemFont&, uint32_t, uint32_t, std::u16string_view, std::u16string_view,
-                    int32_t, int32_t) override {}
-};
-
 }  // namespace
 
 BookRenderer::BookRenderer(const Document& document, const std::string& fontConfig)
