@@ -7,16 +7,6 @@
 
 namespace moshu {
 
-QColor ToQColor(uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-uint32_t FromQColor(const QColor& colour) {
-    return static_cast<uint32_t>(colour.red()) | (static_cast<uint32_t>(colour.green()) << 8) |
-           (static_cast<uint32_t>(colour.blue()) << 16);
-}
-
 NumberField::NumberField(std::function<std::u16string(std::u16string_view)> take, QWidget* parent)
     : QLineEdit(parent), take_(std::move(take)) {
     connect(this, &QLineEdit::editingFinished, this, &NumberField::Finish);
@@ -47,14 +37,14 @@ ColourSwatch::ColourSwatch(QWidget* parent) : QPushButton(parent) {
 
 void ColourSwatch::SetColour(uint32_t colour) {
     QPixmap pixmap(36, 14);
-    pixmap.fill(ToQColor(colour));
+    pixmap.fill(ColorFromBgr(colour));
     QPainter painter(&pixmap);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     painter.end();
     setIcon(QIcon(pixmap));
     setIconSize(pixmap.size());
-    setToolTip(ToQColor(colour).name());
+    setToolTip(ColorFromBgr(colour).name());
 }
 
 void WithoutDefaultButton(QWidget* window) {

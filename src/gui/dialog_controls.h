@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/rich_edit_font_qt.h"  // ColorFromBgr, BgrFromColor: colours as the files hold them
+
 namespace moshu {
 
 inline QString Q(std::u16string_view text) {
@@ -29,10 +31,6 @@ W* Named(W* widget, std::u16string_view caption, int32_t id) {
     widget->setObjectName(QString::number(id));
     return widget;
 }
-
-// 0x00BBGGRR as the parameter files store colours, and back.
-QColor ToQColor(uint32_t colour);
-uint32_t FromQColor(const QColor& colour);
 
 // A number field: shows the model's text and gives the text back when the user finishes
 // editing (Return or leaving the field). `take` returns the model's message when it refuses

@@ -98,9 +98,9 @@ bool QtParamDialogs::EditQuanDian(TQuanDianPara& quanDian) {
 
 // --- shared ---
 std::optional<uint32_t> QtParamDialogs::ChooseColour(uint32_t colour) {
-    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent_);
+    const QColor chosen = QColorDialog::getColor(ColorFromBgr(colour), parent_);
     if (!chosen.isValid()) return std::nullopt;
-    return FromQColor(chosen);
+    return BgrFromColor(chosen);
 }
 
 void QtParamDialogs::Tell(const std::u16string& message) {

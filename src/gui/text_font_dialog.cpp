@@ -179,8 +179,8 @@ void TextFontDialog::Refresh() {
     font.setItalic(sample.italic);
     sample_->setFont(font);
     QPalette palette = sample_->palette();
-    palette.setColor(QPalette::Window, ToQColor(sample.backColour));
-    palette.setColor(QPalette::WindowText, ToQColor(sample.textColour));
+    palette.setColor(QPalette::Window, ColorFromBgr(sample.backColour));
+    palette.setColor(QPalette::WindowText, ColorFromBgr(sample.textColour));
     sample_->setPalette(palette);
 }
 
