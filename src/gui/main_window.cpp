@@ -34,6 +34,7 @@
 #include "gui/attached_window.h"
 #include "gui/command_binding.h"
 #include "gui/contents_commands.h"
+#include "gui/dialog_controls.h"
 #include "gui/layout_window.h"
 #include "gui/page_view_widget.h"
 #include "gui/param_windows.h"
@@ -66,10 +67,6 @@ constexpr int kRecentFileCount = 4;
 const char* const kRecentKey = "RecentFiles";
 const char* const kLayoutKey = "WindowState";
 const char* const kGeometryKey = "WindowGeometry";
-
-QString Q(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Tells every message to a function; answers questions with Cancel, chooses nothing.
 class SinkDialogs : public UserDialogs {
