@@ -42,14 +42,7 @@ std::u16string BoundFieldWidgets::TakePending() {
     for (int32_t id : order_) {
         NumberField* field = fields_[id].second;
         if (field->isReadOnly() || !field->isEnabled()) continue;
-        const std::u16string typed = field->text().toStdU16String();
-        if (typed == text_(id)) continue;
-        std::u16string error = take_(id, typed);
-        if (!error.empty()) {
-            field->selectAll();
-            field->setFocus();
-            return error;
-        }
+        if (std::u16string error = field->TakeTyped(text_(id)); !error.empty()) return error;
     }
     Show();
     return {};

@@ -102,15 +102,10 @@ void CircleDialog::ShowModel() {
 }
 
 void CircleDialog::accept() {
-    if (lineWidth_->text() != Q(model_.FieldText(M::kLineWidth))) {
-        const std::u16string error =
-            model_.TakeField(M::kLineWidth, lineWidth_->text().toStdU16String());
-        if (!error.empty()) {
-            dialogs_.Tell(error);
-            lineWidth_->setFocus();
-            lineWidth_->selectAll();
-            return;
-        }
+    if (const std::u16string error = lineWidth_->TakeTyped(model_.FieldText(M::kLineWidth));
+        !error.empty()) {
+        dialogs_.Tell(error);
+        return;
     }
     QDialog::accept();
 }

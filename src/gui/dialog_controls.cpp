@@ -17,6 +17,17 @@ void NumberField::Show(const std::u16string& text) {
     if (this->text() != shown_) setText(shown_);
 }
 
+std::u16string NumberField::TakeTyped(const std::u16string& modelText) {
+    const std::u16string typed = text().toStdU16String();
+    if (typed == modelText) return {};
+    std::u16string error = take_(typed);
+    if (!error.empty()) {
+        selectAll();
+        setFocus();
+    }
+    return error;
+}
+
 void NumberField::Finish() {
     if (text() == shown_) return;
     const std::u16string error = take_(text().toStdU16String());

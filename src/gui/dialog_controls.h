@@ -42,6 +42,10 @@ class NumberField : public QLineEdit {
     NumberField(std::function<std::u16string(std::u16string_view)> take, QWidget* parent);
     // Shows the model's value without reporting it back.
     void Show(const std::u16string& text);
+    // OK of the dialog: text typed but never finished (OK clicked from the field) goes to the
+    // model now, unless it is what the model shows (`modelText`). The model's message, with
+    // the text selected and the focus kept for correction, or empty.
+    std::u16string TakeTyped(const std::u16string& modelText);
 
   private:
     void Finish();

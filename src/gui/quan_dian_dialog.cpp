@@ -131,12 +131,10 @@ void QuanDianDialog::accept() {
     for (int32_t r = 0; r < M::kRowCount; ++r) {
         for (int32_t f = 0; f < 2; ++f) {
             NumberField* field = rows_[r].shifts[f];
-            if (!model_.hasCharacter(r) || field->text() == Q(model_.ShiftText(r, f))) continue;
-            const std::u16string error = model_.TakeShift(r, f, field->text().toStdU16String());
-            if (!error.empty()) {
+            if (!model_.hasCharacter(r)) continue;
+            if (const std::u16string error = field->TakeTyped(model_.ShiftText(r, f));
+                !error.empty()) {
                 dialogs_.Tell(error);
-                field->setFocus();
-                field->selectAll();
                 return;
             }
         }

@@ -49,7 +49,8 @@ TechDialog::TechDialog(const TTechPara& entry, ParamDialogs& dialogs, QWidget* p
         auto* f = Named(new NumberField(
                             [this, id](std::u16string_view text) {
                                 std::u16string error = model_.TakeField(id, text);
-                                ShowModel();
+                                // A refused text stays in the field to be corrected.
+                                if (error.empty()) ShowModel();
                                 return error;
                             },
                             this),
@@ -152,12 +153,9 @@ void TechDialog::ShowModel() {
 
 void TechDialog::accept() {
     for (const auto& [id, field] : fields_) {
-        if (field->isHidden() || field->text() == Q(model_.FieldText(id))) continue;
-        const std::u16string error = model_.TakeField(id, field->text().toStdU16String());
-        if (!error.empty()) {
+        if (field->isHidden()) continue;
+        if (const std::u16string error = field->TakeTyped(model_.FieldText(id)); !error.empty()) {
             dialogs_.Tell(error);
-            field->setFocus();
-            field->selectAll();
             return;
         }
     }

@@ -215,6 +215,10 @@ TEST(AttachedEntryDialogs, TheSpecialFormatDialogFollowsItsTypeAndItsSlider) {
     // OK with a refused increment stays open and says why.
     widthDelta->selectAll();
     QTest::keyClicks(widthDelta, QStringLiteral("101"));
+    // Leaving the field refuses the text and keeps it there to be corrected.
+    widthDelta->clearFocus();
+    emit widthDelta->editingFinished();
+    EXPECT_EQ(widthDelta->text(), QStringLiteral("101"));
     dialog.accept();
     EXPECT_EQ(dialogs.told, std::vector<std::u16string>{OutOfRangeMessage(0, 100)});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
